@@ -1,0 +1,145 @@
+// Zobrist keys from MT19937, their incremental update, and the repetition tests.
+#include <random>
+
+#include "eval/tables.h"
+#include "position/position.h"
+
+uint64_t hash_board[18][99];
+uint64_t hash_ep[64];
+
+namespace {
+
+// The reference MT19937; it serves the key tables and nothing else.
+std::mt19937 mt;
+
+// The king-side castling destination tells which rook moved with the king.
+struct CastleRook {
+    int king_to, rook_code, rook_from, rook_to;
+};
+constexpr CastleRook CastleRooks[4] = {
+    {G1, WROOK, H1, F1}, {C1, WROOK, A1, D1}, {G8, BROOK, H8, F8}, {C8, BROOK, A8, D8}};
+
+inline bool IsPawn(int code) {
+    return code == WPAWN || code == BPAWN;
+}
+
+} // namespace
+
+void InitRand32_MT(unsigned seed) {
+    mt.seed(seed);
+}
+
+unsigned GetRandom32_MT() {
+    return static_cast<unsigned>(mt());
+}
+
+unsigned long long GetRandom64_MT() {
+    unsigned long long low = GetRandom32_MT();
+    unsigned long long high = GetRandom32_MT();
+    return low | (high << 32);
+}
+
+void InitHash() {
+    InitRand32_MT(3571);
+    for (auto& row : hash_board)
+        for (auto& key : row) key = GetRandom64_MT();
+    for (auto& key : hash_ep) key = GetRandom64_MT();
+}
+
+void ComputePositionKeys(uint64_t* key, uint64_t* pawn_key, int* material) {
+    uint64_t k = 0, pk = 0;
+    int mat = 0;
+    for (PIECE* pool : {Wpieces, Bpieces}) {
+        for (int i = 0; i < 16; ++i) {
+            const PIECE& p = pool[i];
+            if (p.square == 0) continue;
+            k ^= hash_board[p.type][p.square];
+            if (IsPawn(p.type)) pk ^= hash_board[p.type][p.square];
+            mat += SignedMaterialT[p.type];
+        }
+    }
+    if (EnPassantSq) k ^= hash_ep[boardXY[EnPassantSq]];
+    k ^= static_cast<uint64_t>(gflags & KEYED_FLAGS);
+    *key = k;
+    *pawn_key = pk;
+    *material = mat;
+}
+
+void FillSetupEntry() {
+    mv_st& e = move_stack[0];
+    ComputePositionKeys(&e.hash_key, &e.pawn_key, &e.material);
+}
+
+uint64_t GetPositionHash(uint64_t* pawn_key_out) {
+    const int p = mv_stack_p;
+    mv_st& e = move_stack[p];
+    uint64_t key, pawn_key;
+    if (p == 1) {
+        ComputePositionKeys(&key, &pawn_key, &e.material);
+        *pawn_key_out = pawn_key;
+        return key;
+    }
+    const mv_st& prev = move_stack[p - 1];
+    key = prev.hash_key;
+    pawn_key = prev.pawn_key;
+    e.material = prev.material;
+    const int from = e.move.from, to = e.move.to;
+    const int t = board[to]->type;
+    const cs_st& s = cstack[p];
+
+    // Lift the mover off its square.
+    switch (e.kind) {
+    case MV_PROMOTION: {
+        const int pawn = t > BLACK_OFFSET ? BPAWN : WPAWN;
+        e.material += SignedMaterialT[t] - SignedMaterialT[pawn];
+        key ^= hash_board[pawn][from];
+        pawn_key ^= hash_board[pawn][from];
+        break;
+    }
+    case MV_CASTLE:
+        key ^= hash_board[t][from];
+        for (const CastleRook& c : CastleRooks)
+            if (c.king_to == to)
+                key ^= hash_board[c.rook_code][c.rook_from] ^ hash_board[c.rook_code][c.rook_to];
+        break;
+    default:
+        key ^= hash_board[t][from];
+        if (IsPawn(t)) pawn_key ^= hash_board[t][from];
+    }
+    // Put it on its destination.
+    key ^= hash_board[t][to];
+    if (IsPawn(t)) pawn_key ^= hash_board[t][to];
+    // Remove the captured piece.
+    const int c = e.captured->type;
+    if (c != EMPTY) {
+        e.material -= SignedMaterialT[c];
+        key ^= hash_board[c][e.cap_sq];
+        if (IsPawn(c)) pawn_key ^= hash_board[c][e.cap_sq];
+    }
+    if (s.ep_sq) key ^= hash_ep[boardXY[s.ep_sq]];
+    if (EnPassantSq) key ^= hash_ep[boardXY[EnPassantSq]];
+    key ^=
+        static_cast<uint64_t>(s.flags & KEYED_FLAGS) ^ static_cast<uint64_t>(gflags & KEYED_FLAGS);
+    *pawn_key_out = pawn_key;
+    return key;
+}
+
+int CheckForDraw() {
+    const int p = mv_stack_p;
+    const uint64_t key = move_stack[p].hash_key;
+    for (int k = p - 2; k > 0; k -= 2) {
+        const mv_st& e = move_stack[k];
+        // A capture or a pawn move cannot be repeated across.
+        if (e.captured->type != EMPTY || e.move.prom > 1) return 0;
+        if (e.hash_key == key) return 1;
+    }
+    return 0;
+}
+
+int HashRepetitions() {
+    const int p = mv_stack_p;
+    int count = 0;
+    for (int i = 1; i < p; ++i)
+        if (move_stack[i].hash_key == move_stack[p].hash_key) ++count;
+    return count;
+}

@@ -1,0 +1,44 @@
+// The position: set-up, make and take-back, keys and repetition tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/globals.h"
+
+// board.cpp
+void InitPieces();
+void EmptyBoard();
+void StartingPosition();
+int NextSide(int s);
+
+// makemove.cpp
+void PushStatus();
+void PopStatus();
+void MakeMove(const MOVE* m);
+void RetractLastMove();
+void TryMove(const MOVE* m);
+void UpdateSpecialConditions(const MOVE* m);
+// True when the game already holds as many moves as the stacks can take with room
+// for a search on top; front ends refuse further game moves then.
+bool GameStacksFull();
+
+// hash.cpp
+void InitRand32_MT(unsigned seed);
+unsigned GetRandom32_MT();
+unsigned long long GetRandom64_MT();
+void InitHash();
+uint64_t GetPositionHash(uint64_t* pawn_key_out);
+int CheckForDraw();
+int HashRepetitions();
+// Keys and material of the position on the board, computed from scratch.
+void ComputePositionKeys(uint64_t* key, uint64_t* pawn_key, int* material);
+// Every set-up calls this: entry 0 describes the set-up position itself.
+void FillSetupEntry();
+
+// consistency.cpp: board cells, records, lists, king caches and the top entry's
+// keys against a full recomputation. Returns an empty string when all agree.
+std::string PositionInconsistency();
+inline bool PositionIsConsistent() {
+    return PositionInconsistency().empty();
+}

@@ -1,0 +1,4 @@
+// The root driver.
+#pragma once
+
+#include "common/globals.h"

@@ -1,0 +1,6 @@
+// The three front ends that the command prompt can start.
+#pragma once
+
+void Play();
+void xboard();
+void uci();

@@ -1,0 +1,143 @@
+// Start-up in its fixed order, then the command prompt that runs one front end.
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "eval/tables.h"
+#include "position/position.h"
+#include "shell/config.h"
+#include "shell/frontends.h"
+#include "textio/fen.h"
+#include "textio/notation.h"
+
+namespace {
+
+constexpr const char* VERSION = "1.1";
+
+// Asks until the answer is one of the accepted numbers. A word that is not a
+// number is skipped so that the question comes again on the next one; end of
+// input gives false.
+bool AskNumber(const char* question, int* answer, bool (*accept)(int)) {
+    for (;;) {
+        std::fputs(question, stderr);
+        int n = 0;
+        int got = std::scanf("%d", &n);
+        if (got == EOF) return false;
+        if (got == 0) {
+            if (std::scanf("%*s") == EOF) return false;
+            continue;
+        }
+        if (accept(n)) {
+            *answer = n;
+            return true;
+        }
+    }
+}
+
+// The "play" set-up: which side the engine takes and its time per move.
+bool PlaySetup() {
+    Xoutput = OUTPUT_CONSOLE;
+    ShowBoard();
+    int answer = 0;
+    if (!AskNumber("\nGive Computer Side (White = 1, Black = 2, None = 3) : ", &answer,
+                   [](int n) { return n >= 1 && n <= 3; }))
+        return false;
+    ComputerSide = answer == 2 ? BLACK : answer == 1 ? WHITE : COMPUTER_NONE;
+    if (answer != 3) {
+        int seconds = 0;
+        if (!AskNumber("Give Computer Time (seconds per move) : ", &seconds,
+                       [](int) { return true; }))
+            return false;
+        // Held to what fits in the millisecond counter.
+        if (seconds > 2000000) seconds = 2000000;
+        if (seconds < 0) seconds = 0;
+        max_time = seconds * 1000;
+    }
+    std::printf("Game begins!\n");
+    return true;
+}
+
+void CloseBook() {
+    if (book_file) std::fclose(book_file);
+    book_file = nullptr;
+}
+
+} // namespace
+
+void InitPositionTables() {
+    Init_Pawn_Eval();
+    MAX_TT = 0x7FFFFF;
+    PMAX_TT = ((MAX_TT + 1) >> 1) - 1;
+    InitHash();
+}
+
+void InitEngineTables() {
+    FillMaterialTables();
+    InitPositionTables();
+}
+
+void Printmenu() {
+    std::fputs("xboard - switch to XBoard protocol\n", stderr);
+    std::fputs("uci    - switch to UCI protocol\n", stderr);
+    std::fputs("play   - Play using console mode\n", stderr);
+    std::fputs("help   - displays the list of commands.\n", stderr);
+    std::fputs("bye    - exit\n", stderr);
+}
+
+int RunEngine(int argc, char** argv) {
+    CopyNameField(NAME_EXE, argc > 0 ? argv[0] : "");
+    CopyNameField(book_s, "Tbook.bin");
+    CopyNameField(trace_file, "trace.txt");
+    std::printf("\n");
+    std::printf("\n* %s Chess Engine - Version %s -\n", NAME_EXE, VERSION);
+    std::printf("Usage: %s [-p<FENpositionFile>]\n\n", argc > 0 ? argv[0] : "");
+
+    ReadIniFile();
+    FillMaterialTables();
+    Xoutput = OUTPUT_CONSOLE;
+    std::printf("\nActived Book file: %s \n", book_s);
+    InitPositionTables();
+    StartingPosition();
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "-p", 2) == 0) ReadFileFENPosition(argv[i] + 2);
+    AllocateHashTables();
+    std::printf("\nMemory allocated for Hash Tables.\n");
+    book_file = std::fopen(book_s, "r");
+    if (!book_file) std::fputs("Opening book missing.\n", stderr);
+    std::printf("Commands available:\n");
+    std::fflush(stdout);
+    Printmenu();
+    std::fputs("\n", stderr);
+
+    char word[256];
+    for (;;) {
+        std::fflush(stdout);
+        std::fputs("> ", stderr);
+        if (std::scanf("%255s", word) != 1) return 0;
+        if (std::strcmp(word, "bye") == 0) {
+            std::printf("Bye!\n");
+            break;
+        }
+        if (std::strcmp(word, "xboard") == 0) {
+            if (IsTraced) trace("--------------- new game (XBOARD)--------------\n");
+            Xoutput = OUTPUT_XBOARD;
+            xboard();
+            break;
+        }
+        if (std::strcmp(word, "uci") == 0) {
+            if (IsTraced) trace("--------------- new game (UCI)--------------\n");
+            Xoutput = OUTPUT_UCI;
+            uci();
+            break;
+        }
+        if (std::strcmp(word, "play") == 0) {
+            if (PlaySetup()) Play();
+            break;
+        }
+        if (std::strcmp(word, "help") == 0) Printmenu();
+    }
+    CloseBook();
+    std::fflush(stdout);
+    return 0;
+}

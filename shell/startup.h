@@ -1,0 +1,12 @@
+// Start-up and the command prompt.
+#pragma once
+
+// Builds every table the engine needs that does not depend on input: material
+// tables from the piece values in force, pawn tables, hash masks and keys.
+void InitEngineTables();
+// The part of it that start-up runs after printing the book name: pawn tables,
+// hash masks and keys.
+void InitPositionTables();
+void Printmenu();
+// The whole program: start-up, the prompt and one front end. Returns the exit code.
+int RunEngine(int argc, char** argv);

@@ -1,0 +1,4 @@
+// The UCI protocol.
+#include "shell/frontends.h"
+
+void uci() {}

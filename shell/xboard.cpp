@@ -1,0 +1,4 @@
+// The XBoard protocol.
+#include "shell/frontends.h"
+
+void xboard() {}

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "position/position.h"
+#include "tests/support/engine.h"
+
+namespace {
+
+TEST(Random, MatchesTheReferenceGenerator) {
+    std::mt19937 reference(3571);
+    InitRand32_MT(3571);
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(GetRandom32_MT(), reference()) << "draw " << i;
+}
+
+TEST(Random, KeyTablesAreDrawnInOrderLowHalfFirst) {
+    ResetEngine();
+    std::mt19937 reference(3571);
+    auto next64 = [&] {
+        uint64_t low = reference();
+        uint64_t high = reference();
+        return low | (high << 32);
+    };
+    EXPECT_EQ(hash_board[0][0], next64());
+    EXPECT_EQ(hash_board[0][1], next64());
+    for (int i = 2; i < 18 * 99 + 63; ++i) next64();
+    EXPECT_EQ(hash_ep[63], next64());
+}
+
+TEST(Keys, SetupEntryHoldsTheSetupPosition) {
+    SetupFen("r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1");
+    EXPECT_EQ(PositionInconsistency(), "");
+    ResetEngine();
+    EXPECT_EQ(move_stack[0].material, 0);
+    EXPECT_EQ(PositionInconsistency(), "");
+}
+
+TEST(Keys, DoubleStepWithoutEnemyPawnAddsNoEnPassantTerm) {
+    ResetEngine();
+    PlayText("e2e4");
+    EXPECT_EQ(EnPassantSq, 0);
+    const uint64_t after_e4 = move_stack[mv_stack_p].hash_key;
+    // The same placement set up from FEN (its e3 field is ignored) has the same key.
+    SetupFen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
+    EXPECT_EQ(move_stack[0].hash_key, after_e4);
+}
+
+struct RepetitionCase {
+    const char* moves;
+    int draw;
+    int repetitions;
+};
+
+class Repetition : public ::testing::TestWithParam<RepetitionCase> {};
+
+TEST_P(Repetition, CheckForDrawAndHashRepetitions) {
+    ResetEngine();
+    PlayLine(GetParam().moves);
+    EXPECT_EQ(CheckForDraw(), GetParam().draw);
+    EXPECT_EQ(HashRepetitions(), GetParam().repetitions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Repetition,
+    ::testing::Values(RepetitionCase{"g1f3 g8f6 f3g1 f6g8 g1f3", 1, 1},
+                      RepetitionCase{"e2e4 e7e5 g1f3 b8c6 f3g1 c6b8 g1f3", 1, 1},
+                      // The capture stops the scan before the equal entry is compared.
+                      RepetitionCase{"e2e4 d7d5 e4d5 g8f6 b1c3 f6g8 c3b1", 0, 1},
+                      // The set-up position itself is never found again.
+                      RepetitionCase{"g1f3 g8f6 f3g1 f6g8", 0, 0},
+                      RepetitionCase{"g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8 g1f3", 1, 2}));
+
+} // namespace

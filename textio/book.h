@@ -1,0 +1,4 @@
+// The opening book.
+#pragma once
+
+#include "common/globals.h"

@@ -1,0 +1,122 @@
+// Pure coordinate notation (e2e4, e7e8q), the record of the first 40 half-moves
+// of the game, and the ASCII board.
+#include "textio/notation.h"
+
+#include <cstdio>
+#include <cstring>
+
+char CurrentLine[2048];
+int HalfMovesPlayed = 0;
+
+namespace {
+
+// The record keeps the first 40 half-moves, as the opening book needs no more.
+constexpr int RECORDED_HALF_MOVES = 40;
+
+char LineMov[6] = "xxxx ";
+char mov[8] = "\t  ";
+char icon[3];
+
+int SquareFromText(char file, char rank) {
+    return (file - 'a') + 10 * (rank - '1') + 21;
+}
+
+int PromotionOffset(char letter) {
+    switch (letter) {
+    case 'n': return 1;
+    case 'b': return 2;
+    case 'r': return 3;
+    case 'q': return 4;
+    default: return 0;
+    }
+}
+
+constexpr char PieceLetters[18] = {0, 0, 'P', 'N', 'B', 'R', 'Q', 'K', 0,
+                                   0, 0, 0,   'p', 'n', 'b', 'r', 'q', 'k'};
+constexpr char PromotionLetters[7] = {0, 0, 0, 'n', 'b', 'r', 'q'};
+
+} // namespace
+
+void SquareText(int square, char* out) {
+    out[0] = static_cast<char>('a' + (square % 10 - 1));
+    out[1] = static_cast<char>('1' + (square / 10 - 2));
+}
+
+int ParsePlayerMove(const char* text, MOVE* move, int flag) {
+    std::size_t len = std::strlen(text);
+    if (len <= 3) return 0;
+    if (text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8' || text[2] < 'a' ||
+        text[2] > 'h' || text[3] < '1' || text[3] > '8')
+        return 0;
+    // The book marks with '?' moves the engine must not choose itself.
+    if (flag && len > 4 && text[4] == '?') return 0;
+
+    int from = SquareFromText(text[0], text[1]);
+    int to = SquareFromText(text[2], text[3]);
+    int prom = 1;
+    int mover = board[from]->type;
+    char letter = len > 4 ? text[4] : '\0';
+    if (mover == WPAWN) {
+        // A pawn move to the last rank without a valid letter gets no kind (0): it
+        // matches no generated move, so every caller's legality check rejects it.
+        prom = to <= 90 ? WPAWN : (PromotionOffset(letter) ? WPAWN + PromotionOffset(letter) : 0);
+    } else if (mover == BPAWN) {
+        prom = to > 28 ? BPAWN : (PromotionOffset(letter) ? BPAWN + PromotionOffset(letter) : 0);
+    }
+    *move = MakeMoveRecord(prom, from, to, 0);
+    return 1;
+}
+
+const char* TranslateMoves(const MOVE* move) {
+    if (IsNoMove(*move)) return mov;
+    SquareText(move->from, mov);
+    SquareText(move->to, mov + 2);
+    mov[4] = '\0';
+    mov[5] = '\0';
+    int prom = move->prom;
+    if (prom > BLACK_OFFSET) prom -= BLACK_OFFSET;
+    if (prom >= WKNIGHT && prom <= WQUEEN) mov[4] = PromotionLetters[prom];
+    return mov;
+}
+
+void AddMoveToLine(int from, int to) {
+    ++HalfMovesPlayed;
+    if (HalfMovesPlayed > RECORDED_HALF_MOVES) return;
+    SquareText(from, LineMov);
+    SquareText(to, LineMov + 2);
+    std::strcat(CurrentLine, LineMov);
+}
+
+void ResetGameRecord() {
+    HalfMovesPlayed = 0;
+    CurrentLine[0] = '\0';
+}
+
+const char* pieceicon(int file, int rank) {
+    char background = (file + rank) % 2 == 0 ? '-' : ' ';
+    icon[0] = background;
+    icon[1] = background;
+    icon[2] = '\0';
+    int type = board[21 + 10 * rank + file]->type;
+    if (type > 0) icon[0] = PieceLetters[type];
+    return icon;
+}
+
+void ShowBoard() {
+    static const char* const rule = "   +--+--+--+--+--+--+--+--+";
+    std::fprintf(stderr, "\n\n%s\n", rule);
+    for (int rank = 7; rank >= 1; --rank) {
+        std::fprintf(stderr, "%2d ", rank + 1);
+        for (int file = 0; file < 8; ++file) std::fprintf(stderr, "|%s", pieceicon(file, rank));
+        std::fprintf(stderr, "|   ");
+        // Ranks 8 and 6 are followed by a rule with three trailing blanks.
+        if (rank == 7 || rank == 5)
+            std::fprintf(stderr, "\n%s   \n", rule);
+        else
+            std::fprintf(stderr, "\n%s\n", rule);
+    }
+    std::fprintf(stderr, " 1 ");
+    for (int file = 0; file < 8; ++file) std::fprintf(stderr, "|%s", pieceicon(file, 0));
+    std::fprintf(stderr, "|\n%s\n", rule);
+    std::fprintf(stderr, "    a  b  c  d  e  f  g  h\n\n");
+}
