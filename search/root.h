@@ -1,4 +1,12 @@
-// The root driver.
+// The root driver: the engine's move in the current position.
 #pragma once
 
 #include "common/globals.h"
+
+// 1 with the chosen move in *move; 0 when the game is over and no move is given.
+int GetWhiteBestMove(MOVE* move);
+int GetBlackBestMove(MOVE* move);
+void PrintMoveOutput(int depth, int mark);
+void PrintfPVline(const LINE* line, int mark);
+int FindAndUpdateInPlace(MOVE* list, int count, MOVE move, int pos);
+int MoveIsValid(MOVE move, const MOVE* list, int count);
