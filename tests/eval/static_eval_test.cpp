@@ -77,6 +77,7 @@ TEST(StaticEval, LazyExitReturnsTheCountingPass) {
         // A knight up in the opening set: 320, knight squares -8 + 4, knight pair
         // 10. Home knights and bishops would cost White 7 more if looked at.
         {"r1bqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 326},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/R1BQKBNR w KQkq - 0 1", -326},
         // The bishop pair with 16, 15 and 14 pawns: 18, 18, 35. Black has no queen
         // and one bishop.
         {"rn2kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 920 + 325 + 18},
@@ -88,7 +89,11 @@ TEST(StaticEval, LazyExitReturnsTheCountingPass) {
     for (const LazyCase& c : cases) {
         SCOPED_TRACE(c.fen);
         SetupFen(c.fen);
+        // The pawn hash is not even looked at.
+        const uint64_t foreign_key = move_stack[mv_stack_p].pawn_key ^ (1ull << 40);
+        CurrentPawnEntry() = PawnHashEntry{77, foreign_key};
         EXPECT_EQ(Evaluate().score, c.score);
+        EXPECT_EQ(CurrentPawnEntry().pawn_key, foreign_key);
     }
 }
 
