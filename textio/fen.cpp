@@ -3,12 +3,17 @@
 #include "textio/fen.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "position/position.h"
 #include "shell/errors.h"
 #include "textio/notation.h"
 
 namespace {
+
+struct CloseFile {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
 
 // FEN files are read in pieces of at most this many characters plus terminator.
 constexpr int FEN_LINE_BUFFER = 128;
@@ -169,15 +174,16 @@ int LoadFENPosition(const char* text) {
 }
 
 void ReadFileFENPosition(const char* path) {
-    FILE* f = std::fopen(path, "r");
+    // Closed however the loading ends, also when a test harness takes control
+    // back from a fatal error instead of letting the program end.
+    std::unique_ptr<FILE, CloseFile> f(std::fopen(path, "r"));
     if (!f) {
         std::printf("No FEN position file.");
         return;
     }
     char line[FEN_LINE_BUFFER];
-    while (std::fgets(line, sizeof line, f))
+    while (std::fgets(line, sizeof line, f.get()))
         if (line[0] != '#') LoadFENPosition(line);
-    std::fclose(f);
 }
 
 const char* ShowFENPosition() {
