@@ -1,0 +1,42 @@
+// config.ini as start-up reads it from the working directory, followed by what
+// start-up does with the values: the material tables, and the evaluation and the
+// capture search that read the piece values and the delta margin.
+#include <cstring>
+#include <unistd.h>
+
+#include "eval/tables.h"
+#include "position/position.h"
+#include "search/search.h"
+#include "shell/config.h"
+#include "tests/fuzz/harness.h"
+#include "textio/fen.h"
+
+namespace {
+
+// Positions rich in captures and promotions, for the evaluation and the
+// capture search under the configured values.
+const char* const Positions[] = {
+    "r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4",
+    "4k3/1P6/8/3q4/4P3/8/6p1/4K2R b K - 0 1",
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzNewInput();
+    static const bool in_scratch = chdir(ScratchDir().c_str()) == 0;
+    Require(in_scratch, "working directory is the scratch directory");
+    WriteScratchFile("config.ini", data, size);
+    ReadIniFile();
+    Require(std::memchr(book_s, '\0', NAME_FIELD_SIZE) != nullptr, "book name terminated");
+    Require(std::memchr(trace_file, '\0', NAME_FIELD_SIZE) != nullptr, "trace name terminated");
+
+    FillMaterialTables();
+    for (const char* fen : Positions) {
+        side = LoadFENPosition(fen);
+        Starting_Mv = mv_stack_p;
+        Quiescence(-MATE_SCORE, MATE_SCORE, side);
+        ExerciseMoves();
+    }
+    return 0;
+}
