@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "eval/eval.h"
 #include "eval/tables.h"
 #include "shell/config.h"
 #include "tests/support/engine.h"
@@ -55,12 +56,23 @@ TEST_F(Config, ValuesAndTheirParsingRules) {
     FillMaterialTables();
     EXPECT_EQ(PieceValFromType[WQUEEN], 1000);
     EXPECT_EQ(SignedMaterialT[BQUEEN], -1000);
-    EXPECT_EQ(DELTAMARGIN, 0);  // no digits
-    EXPECT_EQ(PAWN_V, 100);     // blanks around '=' match no key; an empty value keeps the default
-    EXPECT_EQ(IsTraced, 7);     // leading digits
+    EXPECT_EQ(DELTAMARGIN, 0); // no digits
+    EXPECT_EQ(PAWN_V, 100);    // blanks around '=' match no key; an empty value keeps the default
+    EXPECT_EQ(IsTraced, 7);    // leading digits
     Read("PAWN=99999999999999\nQUEEN=-99999999999999\n");
     EXPECT_EQ(PAWN_V, INT_MAX); // held at the ends of an int
     EXPECT_EQ(QUEEN_V, INT_MIN);
+}
+
+// Found by fuzzing config.ini: a piece value near the end of an int overflowed the
+// material sum of any position holding two such pieces.
+TEST_F(Config, HugePieceValuesKeepMaterialSumsInRange) {
+    Read("QUEEN=99999999999999\n");
+    FillMaterialTables();
+    SetupFen("QQ6/8/8/8/8/8/8/K6k w - - 0 1");
+    int pieces = 0;
+    EXPECT_GT(move_stack[0].material, 0);
+    EXPECT_GT(StaticEval(&pieces), 0);
 }
 
 TEST_F(Config, LongLinesAreReadInPiecesAndNamesAreCut) {
@@ -74,7 +86,8 @@ TEST_F(Config, NoFileKeepsDefaults) {
     EXPECT_EQ(chdir(dir_.c_str()), 0);
     ::testing::internal::CaptureStdout();
     ReadIniFile();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "No configuration INI file - Default setting.");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "No configuration INI file - Default setting.");
     EXPECT_EQ(chdir(cwd_.c_str()), 0);
 }
 
