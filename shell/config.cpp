@@ -1,6 +1,7 @@
 // Configuration: defaults, config.ini, and the hash tables sized from MAX_TT.
 #include "shell/config.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -42,12 +43,18 @@ int DecimalPrefix(const char* text) {
 struct NumericKey {
     const char* key;
     int* target;
+    int limit; // values are held within -limit..limit
 };
 
-const NumericKey NumericKeys[] = {{"PAWN", &PAWN_V},       {"KNIGHT", &KNIGHT_V},
-                                  {"BISHOP", &BISHOP_V},   {"ROOK", &ROOK_V},
-                                  {"QUEEN", &QUEEN_V},     {"ISCRYPTED", &IsCrypted},
-                                  {"ISTRACED", &IsTraced}, {"DELTAMARGIN", &DELTAMARGIN}};
+// Piece values and the delta margin are added up over whole positions and search
+// windows; held to this size, no such sum can leave the range of an int.
+constexpr int VALUE_LIMIT = 100000;
+
+const NumericKey NumericKeys[] = {
+    {"PAWN", &PAWN_V, VALUE_LIMIT},     {"KNIGHT", &KNIGHT_V, VALUE_LIMIT},
+    {"BISHOP", &BISHOP_V, VALUE_LIMIT}, {"ROOK", &ROOK_V, VALUE_LIMIT},
+    {"QUEEN", &QUEEN_V, VALUE_LIMIT},   {"ISCRYPTED", &IsCrypted, INT_MAX},
+    {"ISTRACED", &IsTraced, INT_MAX},   {"DELTAMARGIN", &DELTAMARGIN, VALUE_LIMIT}};
 
 } // namespace
 
@@ -73,7 +80,7 @@ void ApplyIniLine(const char* line) {
     }
     for (const NumericKey& k : NumericKeys) {
         if (std::strcmp(key, k.key) == 0) {
-            *k.target = DecimalPrefix(value);
+            *k.target = std::clamp(DecimalPrefix(value), -k.limit, k.limit);
             return;
         }
     }

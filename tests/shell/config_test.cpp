@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -60,8 +59,8 @@ TEST_F(Config, ValuesAndTheirParsingRules) {
     EXPECT_EQ(PAWN_V, 100);    // blanks around '=' match no key; an empty value keeps the default
     EXPECT_EQ(IsTraced, 7);    // leading digits
     Read("PAWN=99999999999999\nQUEEN=-99999999999999\n");
-    EXPECT_EQ(PAWN_V, INT_MAX); // held at the ends of an int
-    EXPECT_EQ(QUEEN_V, INT_MIN);
+    EXPECT_EQ(PAWN_V, 100000); // piece values are held within 100000 either way
+    EXPECT_EQ(QUEEN_V, -100000);
 }
 
 // Found by fuzzing config.ini: a piece value near the end of an int overflowed the
