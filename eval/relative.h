@@ -48,19 +48,5 @@ template <int S> constexpr bool BeforeLastRank(int square) {
         return square >= sq::a2;
 }
 
-template <int S> inline PIECE* Pool() {
-    if constexpr (S == WHITE)
-        return Wpieces;
-    else
-        return Bpieces;
-}
-
-template <int S> inline int KingSquare() {
-    if constexpr (S == WHITE)
-        return wking;
-    else
-        return bking;
-}
-
 static_assert(Rel<BLACK>(sq::a1) == sq::a8 && Rel<BLACK>(sq::h8) == sq::h1);
 static_assert(Rel<BLACK>(sq::f6) == sq::f3);
