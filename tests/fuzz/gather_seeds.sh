@@ -41,7 +41,7 @@ done
 
 # Move texts, behind a byte that picks each of the target's positions and flags.
 moves() {
-    grep -rhoE '\b[a-h][1-8][a-h][1-8][nbrq?]?' "$root/tests" "$here/seeds" --include='*.cpp' \
+    grep -rhoaE '\b[a-h][1-8][a-h][1-8][nbrq?]?' "$root/tests" "$here/seeds" --include='*.cpp' \
         --include='*.txt' | sort -u
 }
 mkdir -p "$out/movetext"
