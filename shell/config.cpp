@@ -13,6 +13,11 @@ char NAME_EXE[NAME_FIELD_SIZE];
 char book_s[NAME_FIELD_SIZE] = "Tbook.bin";
 char trace_file[NAME_FIELD_SIZE] = "trace.txt";
 int IsCrypted = 1;
+// The book scrambler's key. A book can be read only with the key it was scrambled
+// with; config.ini's BOOKKEY reads one scrambled with another key. With 137 the
+// scramble bytes of the first 119 characters of a line are 0x89..0xFF, so no
+// ASCII character of a book line becomes a newline or a zero byte there.
+int BookKey = 137;
 int IsTraced = 0;
 int DELTAMARGIN = 200;
 int MAX_TT = 0x7FFFFF;
@@ -44,10 +49,10 @@ struct NumericKey {
     int* target;
 };
 
-const NumericKey NumericKeys[] = {{"PAWN", &PAWN_V},       {"KNIGHT", &KNIGHT_V},
-                                  {"BISHOP", &BISHOP_V},   {"ROOK", &ROOK_V},
-                                  {"QUEEN", &QUEEN_V},     {"ISCRYPTED", &IsCrypted},
-                                  {"ISTRACED", &IsTraced}, {"DELTAMARGIN", &DELTAMARGIN}};
+const NumericKey NumericKeys[] = {
+    {"PAWN", &PAWN_V},       {"KNIGHT", &KNIGHT_V},         {"BISHOP", &BISHOP_V},
+    {"ROOK", &ROOK_V},       {"QUEEN", &QUEEN_V},           {"ISCRYPTED", &IsCrypted},
+    {"ISTRACED", &IsTraced}, {"DELTAMARGIN", &DELTAMARGIN}, {"BOOKKEY", &BookKey}};
 
 } // namespace
 
