@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include "movegen/movegen.h"
+#include "movegen/perft.h"
+#include "position/position.h"
+#include "tests/support/engine.h"
+
+namespace {
+
+// Depths whose counts stay below this run in every build, sanitizers included.
+constexpr unsigned long long CI_LEAF_LIMIT = 700000;
+
+// The same position with ranks mirrored, colours swapped and the other side to move.
+std::string FlipFen(const std::string& fen) {
+    std::istringstream in(fen);
+    std::string placement, to_move;
+    in >> placement >> to_move;
+    std::vector<std::string> ranks;
+    std::stringstream ps(placement);
+    for (std::string r; std::getline(ps, r, '/');) ranks.push_back(r);
+    std::reverse(ranks.begin(), ranks.end());
+    std::string out;
+    for (std::size_t i = 0; i < ranks.size(); ++i) {
+        for (char c : ranks[i])
+            out += std::isalpha(static_cast<unsigned char>(c))
+                       ? static_cast<char>(std::isupper(static_cast<unsigned char>(c))
+                                               ? std::tolower(c)
+                                               : std::toupper(c))
+                       : c;
+        if (i + 1 < ranks.size()) out += '/';
+    }
+    return out + (to_move == "w" ? " b - - 0 1" : " w - - 0 1");
+}
+
+TEST(Perft, PublicPositionsAtShallowDepths) {
+    for (const PerftCase& c : LoadPerftCases()) {
+        for (std::size_t d = 1; d <= c.counts.size(); ++d) {
+            if (c.counts[d - 1] > CI_LEAF_LIMIT) break;
+            SetupFen(c.fen);
+            EXPECT_EQ(Perft(static_cast<int>(d)), c.counts[d - 1]) << c.fen << " depth " << d;
+            EXPECT_EQ(PositionInconsistency(), "");
+        }
+    }
+}
+
+TEST(Perft, ColourFlippedTwinsCountTheSame) {
+    for (const PerftCase& c : LoadPerftCases()) {
+        const std::string flipped = FlipFen(c.fen);
+        for (std::size_t d = 1; d <= c.counts.size(); ++d) {
+            if (c.counts[d - 1] > CI_LEAF_LIMIT / 2) break;
+            SetupFen(flipped);
+            EXPECT_EQ(Perft(static_cast<int>(d)), c.counts[d - 1]) << flipped << " depth " << d;
+        }
+    }
+}
+
+using MoveKey = std::tuple<int, int, int>;
+
+std::set<MoveKey> KeysOf(const MOVE* list, int n) {
+    std::set<MoveKey> keys;
+    for (int i = 0; i < n; ++i) keys.insert({list[i].prom, list[i].from, list[i].to});
+    return keys;
+}
+
+// The legal subset of a pseudo-legal list of the side to move.
+std::set<MoveKey> LegalKeys(MOVE* list, int n) {
+    std::set<MoveKey> keys;
+    const bool white = side == WHITE;
+    for (int i = 0; i < n; ++i) {
+        PushStatus();
+        MakeMove(&list[i]);
+        if (!(white ? WhiteKingInCheck() : BlackKingInCheck()))
+            keys.insert({list[i].prom, list[i].from, list[i].to});
+        RetractLastMove();
+        PopStatus();
+    }
+    return keys;
+}
+
+// At every node two plies deep: evasions give the legal moves of the full list,
+// and the capture list gives exactly its legal captures and promotions.
+void CompareListsBelow(int depth, int& nodes_in_check) {
+    const bool white = side == WHITE;
+    MOVE all[MOVE_LIST_SIZE], caps[MOVE_LIST_SIZE], evasions[MOVE_LIST_SIZE],
+        checks[CHECK_LIST_SIZE];
+    const int n_all = white ? FindAllWhiteMoves(all, -1) : FindAllBlackMoves(all, -1);
+    const std::set<MoveKey> legal = LegalKeys(all, n_all);
+
+    const int n_caps =
+        white ? FindAllWhiteCapturesAndPromotions(caps) : FindAllBlackCapturesAndPromotions(caps);
+    std::set<MoveKey> legal_tactical;
+    for (const MoveKey& k : legal) {
+        const auto [prom, from, to] = k;
+        const bool capture =
+            board[to]->type != EMPTY || ((prom == WPAWN || prom == BPAWN) && (to - from) % 10 != 0);
+        const bool promotion = prom != 1 && prom != WPAWN && prom != BPAWN;
+        if (capture || promotion) legal_tactical.insert(k);
+    }
+    EXPECT_EQ(LegalKeys(caps, n_caps), legal_tactical);
+    EXPECT_EQ(KeysOf(caps, n_caps).size(), static_cast<std::size_t>(n_caps)) << "duplicates";
+
+    int checkers = 0;
+    const int n_checks =
+        white ? WhiteKingInCheckInfo(checks, &checkers) : BlackKingInCheckInfo(checks, &checkers);
+    if (n_checks) {
+        ++nodes_in_check;
+        const int n_ev = white ? FindAllWhiteEvasions(evasions, checks, n_checks, checkers)
+                               : FindAllBlackEvasions(evasions, checks, n_checks, checkers);
+        EXPECT_EQ(LegalKeys(evasions, n_ev), legal);
+    }
+    if (depth == 0) return;
+    for (int i = 0; i < n_all; ++i) {
+        PushStatus();
+        MakeMove(&all[i]);
+        if (!(white ? WhiteKingInCheck() : BlackKingInCheck())) {
+            side = NextSide(side);
+            CompareListsBelow(depth - 1, nodes_in_check);
+            side = NextSide(side);
+        }
+        RetractLastMove();
+        PopStatus();
+    }
+}
+
+TEST(MoveLists, EvasionsAndCapturesAgreeWithTheFullList) {
+    int nodes_in_check = 0;
+    for (const PerftCase& c : LoadPerftCases()) {
+        SCOPED_TRACE(c.fen);
+        SetupFen(c.fen);
+        CompareListsBelow(3, nodes_in_check);
+    }
+    EXPECT_GT(nodes_in_check, 10000); // the file has plenty of checks to try
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+// tenby-perft DEPTH [FEN [MOVE ...]]: leaf counts of the legal-move tree, split by
+// root move, for checking the move generator against other engines.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "movegen/movegen.h"
+#include "movegen/perft.h"
+#include "position/position.h"
+#include "shell/config.h"
+#include "shell/startup.h"
+#include "textio/fen.h"
+#include "textio/notation.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: tenby-perft DEPTH [FEN [MOVE ...]]  (DEPTH 1 to 20)\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    char* end = nullptr;
+    const long depth = std::strtol(argv[1], &end, 10);
+    if (*argv[1] == '\0' || *end != '\0' || depth < 1 || depth > 20) return Usage();
+
+    InitEngineTables();
+    Xoutput = OUTPUT_QUIET;
+    StartingPosition();
+    side = WHITE;
+    if (argc > 2) side = LoadFENPosition(argv[2]);
+    for (int i = 3; i < argc; ++i) {
+        MOVE legal[MOVE_LIST_SIZE];
+        const int n = LegalMoves(legal);
+        MOVE m{};
+        int found = -1;
+        if (ParsePlayerMove(argv[i], &m, 0))
+            for (int j = 0; j < n; ++j)
+                if (SameMove(m, legal[j])) found = j;
+        if (found < 0 || GameStacksFull()) {
+            std::fprintf(stderr, "Illegal move: %s\n", argv[i]);
+            return 1;
+        }
+        PushStatus();
+        MakeMove(&legal[found]);
+        side = NextSide(side);
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    MOVE roots[MOVE_LIST_SIZE];
+    const int n = LegalMoves(roots);
+    uint64_t total = 0;
+    for (int i = 0; i < n; ++i) {
+        PushStatus();
+        MakeMove(&roots[i]);
+        side = NextSide(side);
+        const uint64_t count = Perft(static_cast<int>(depth) - 1);
+        side = NextSide(side);
+        RetractLastMove();
+        PopStatus();
+        std::printf("%s: %llu\n", TranslateMoves(&roots[i]),
+                    static_cast<unsigned long long>(count));
+        total += count;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("\nNodes searched: %llu\n", static_cast<unsigned long long>(total));
+    std::fprintf(stderr, "Time: %.3f s, %.0f leaves/s\n", seconds,
+                 seconds > 0 ? total / seconds : 0.0);
+    return 0;
+}
