@@ -79,6 +79,7 @@ template <int S> bool Turn(const TurnTexts& texts) {
     MOVE list[MOVE_LIST_SIZE];
     for (;;) {
         side = S;
+        if (KingCanBeTaken()) ExitErrorMesg("Illegal position: the side not to move is in check.");
         int pieces = 0;
         StaticEval(&pieces);
         if (pieces == 0) ExitErrorMesg("Draw.  Not enough Material. (1/2 - 1/2)");

@@ -54,7 +54,12 @@ bool KingInCheck(int s) {
     return s == WHITE ? SideMoves<WHITE>::InCheck() : SideMoves<BLACK>::InCheck();
 }
 
+bool KingCanBeTaken() {
+    return KingInCheck(NextSide(side));
+}
+
 bool IsLegalGameMove(MOVE move) {
+    if (KingCanBeTaken()) return false;
     MOVE list[MOVE_LIST_SIZE];
     int legal = 0;
     const int count = LegalMoveList(side, list, &legal);
@@ -95,6 +100,7 @@ void CheckSpecialDrawRules() {
 }
 
 void CheckForMate() {
+    if (KingCanBeTaken()) return; // no game to announce a result of
     MOVE list[MOVE_LIST_SIZE];
     int legal = 0;
     LegalMoveList(side, list, &legal);

@@ -13,6 +13,9 @@ int LegalMoveList(int s, MOVE* list, int* legal);
 bool IsLegalGameMove(MOVE move);
 // Whether the king of side s is attacked.
 bool KingInCheck(int s);
+// A set-up can leave the side not to move in check, where the side to move could
+// take the king. No move is legal there and the engine must not search it.
+bool KingCanBeTaken();
 
 // The protocols' game-move sequence: fifty-move and lone-king bookkeeping, make,
 // the record, the draw announcements, the turn passes, mate and stalemate.

@@ -60,6 +60,13 @@ void ApplyLastMove(const std::string& line) {
 
 void EngineTurn() {
     MOVE move{};
+    // In a set-up where the king of the side not to move can be taken there is no
+    // move to give: the null move answers the go.
+    if (KingCanBeTaken()) {
+        std::printf("bestmove 0000\n");
+        ComputerSide = COMPUTER_NONE;
+        return;
+    }
     const bool found = (side == WHITE ? GetWhiteBestMove(&move) : GetBlackBestMove(&move)) != 0;
     if (!found) {
         ComputerSide = COMPUTER_NONE;

@@ -30,6 +30,11 @@ void EngineTurn() {
         ComputerSide = COMPUTER_NONE;
         return;
     }
+    if (KingCanBeTaken()) {
+        std::printf("tellusererror Illegal position: the side not to move is in check\n");
+        ComputerSide = COMPUTER_NONE;
+        return;
+    }
     MOVE move{};
     if (!SearchSideToMove(&move)) {
         ComputerSide = COMPUTER_NONE;
@@ -98,7 +103,8 @@ bool HandleLine(LineRead got, const std::string& line) {
         XboardLevel(&time_control, line.c_str());
     } else if (word == "hint") {
         MOVE move{};
-        if (SearchSideToMove(&move)) std::printf("Hint: %s\n", TranslateMoves(&move));
+        if (!KingCanBeTaken() && SearchSideToMove(&move))
+            std::printf("Hint: %s\n", TranslateMoves(&move));
     } else if (word == "undo") {
         if (TakeBackPlies(1)) side = NextSide(side);
     } else if (word == "remove") {
