@@ -1,5 +1,7 @@
-// The static evaluation.
+// The static evaluation and the terms it adds up.
 #pragma once
+
+#include <cstdint>
 
 #include "common/globals.h"
 
@@ -9,3 +11,60 @@ extern int Pieces;
 // Score of the position in centipawns from White's point of view. *out is 0 for a
 // dead draw by material, else the number of pieces that are not pawns.
 int StaticEval(int* out);
+
+// ---- pawns.cpp: pawn structure, cached by pawn key
+
+// The pawn hash entry that a pawn key maps to.
+inline PawnHashEntry& PawnHashSlot(uint64_t pawn_key) {
+    return P_T_T[static_cast<uint32_t>(pawn_key) & static_cast<uint32_t>(PMAX_TT)];
+}
+
+struct PawnStructure {
+    int score; // from White's point of view
+    int isolated_white;
+    int isolated_black;
+};
+// Isolated and passed pawns of both sides. Writes every pawn record's passed-pawn
+// bonus (0 when not passed) into its eval_bonus.
+PawnStructure EvalPawnStructure();
+// The extra pawn terms of the endgame: missing pawns, isolated pawns, passed pawns
+// counted a second time and the best pair of passed pawns side by side. Reads the
+// bonuses that EvalPawnStructure has just written.
+int EndgamePawnTerms(const PawnStructure& structure, int white_pawns, int black_pawns);
+
+// ---- king_safety.cpp: the king's shelter in the middle game
+int WhiteKingSafety(int ownBishops, int oppBishops, int queens, int rooks);
+int BlackKingSafety(int ownBishops, int oppBishops, int queens, int rooks);
+
+// ---- patterns.cpp: trapped and blocked pieces on fixed squares
+int EvalPatterns();
+
+// ---- knights.cpp: knights posted deep in the enemy half
+int WhiteKnightMiddleGameEval(int square);
+int BlackKnightMiddleGameEval(int square);
+
+// ---- endgame.cpp: king placement in the endgame
+
+// Value, for the side with bishop and knight, of the bare enemy king on square,
+// given that side's bishop colour code (1 light, 2 dark; anything else gives 0).
+int Eval_KingKnightBishop_vs_King(int square, int bishopCode);
+
+// What the endgame king placement needs to know about one side's material.
+struct SideMaterial {
+    int pieces; // with its king
+    int pawns;
+    int bishop_code; // 0 none, 1 light, 2 dark, 3 one of each ...
+};
+struct EndgameCounts {
+    bool sparse;      // at most four pieces and no pawn on the board
+    bool edge_driven; // sparse, and a bare king has stood on the edge in this game
+    int pieces;       // both sides, kings and pawns included
+    int rooks;        // both colours
+    int queens;       // both colours
+    SideMaterial white, black;
+};
+enum class EndgameVerdict { Scored, Drawn };
+// Places both kings, White's first, and adds their terms to *score; or recognises
+// a drawn king-and-pawn ending, returns Drawn and leaves *score alone (the caller
+// then scores the position 0).
+EndgameVerdict EvalEndgameKings(const EndgameCounts& counts, int* score);

@@ -19,13 +19,6 @@ static_assert(MOVE_LIST_SIZE >= MOST_PSEUDO_LEGAL_MOVES);
 // Mobility baselines subtracted after a piece's targets are counted.
 constexpr int KNIGHT_BASE = 4, BISHOP_BASE = 6, ROOK_BASE = 7, QUEEN_BASE = 13;
 
-template <int S> PIECE* Pool() {
-    if constexpr (S == WHITE)
-        return Wpieces;
-    else
-        return Bpieces;
-}
-
 // Full list (Moves) or captures and promotions (Captures): the same walk over the
 // side's pieces, king last.
 template <int S, Mode M> int Assemble(MOVE* list, int killer_index) {

@@ -56,13 +56,6 @@ inline int RayEnd(int king, int dir) {
     return s;
 }
 
-template <int S> inline int KingSquare() {
-    if constexpr (S == WHITE)
-        return wking;
-    else
-        return bking;
-}
-
 template <int S> int KingInCheck() {
     using T = SideTraits<S>;
     const int k = KingSquare<S>();

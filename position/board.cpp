@@ -67,13 +67,18 @@ void StartingPosition() {
     wking = E1;
     bking = E8;
     gflags = 0;
+    ResetGameState(true);
+}
+
+void ResetGameState(bool starting_position) {
     EnPassantSq = 0;
     cst_p = 0;
     mv_stack_p = 0;
     ResetGameRecord();
     LoneKingReachedEdge = 0;
     FiftyMoves = 0;
-    NotStartingPosition = 0;
+    // Only the starting position may follow the opening book.
+    NotStartingPosition = starting_position ? 0 : 1;
     PlayerMove = MOVE{};
     FillSetupEntry();
 }

@@ -11,6 +11,9 @@ void InitPieces();
 void EmptyBoard();
 void StartingPosition();
 int NextSide(int s);
+// After a new position is on the board: empty stacks, counters and game record,
+// the book allowed only for the starting position, entry 0 keyed.
+void ResetGameState(bool starting_position);
 
 // makemove.cpp
 void PushStatus();

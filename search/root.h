@@ -3,6 +3,9 @@
 
 #include "common/globals.h"
 
+// The deepest iteration the root driver runs (48; benchmarks lower it).
+extern int MaxSearchDepth;
+
 // 1 with the chosen move in *move; 0 when the game is over and no move is given.
 int GetWhiteBestMove(MOVE* move);
 int GetBlackBestMove(MOVE* move);

@@ -15,7 +15,34 @@ extern int danger;
 extern int ngmax;
 extern LINE GlobalPV;
 
-// clock.cpp
+// clock.cpp: a 32-bit millisecond clock; only differences between readings count.
 int GetMillisecs();
 void InitTime();
 int CheckTime();
+
+// tt.cpp
+int Check_TT_PV(const tt_st* table, int depth, uint64_t position_key, int* value_out,
+                MOVE* move_out);
+int Check_TT(const tt_st* table, int alpha, int beta, int depth, uint64_t position_key,
+             int* value_out, MOVE* move_out);
+// Starts loading the bucket of a position that is about to be probed.
+void Prefetch_TT(const tt_st* table, uint64_t position_key);
+void Update_TT(tt_st* table, int depth, int value, int bound, uint64_t position_key, MOVE move);
+
+// quiescence.cpp
+int Quiescence(int alpha, int beta, int side);
+int Negalight(int depth, int alpha, int beta, int side);
+int PlayAndSortMoves(MOVE* list, int count, int side, int depth, int k);
+
+// negascout.cpp
+extern const int FutilityMargins[4];
+int FutilityPruning(int depth, int eval, int threshold);
+int ReverseFutilityPruning(int depth, int eval, int beta);
+int NegaScout(int allow_null, int ply, LINE* pv, MOVE* list, int count, int depth, int alpha,
+              int beta, int side, int* best_index, int pv_node, int in_check, const MOVE* hint,
+              int follow_pv);
+void OutputDanger(int depth, int fail_score, const MOVE* reply);
+
+// history.cpp: the search's updates of the killer and history tables.
+void UpdateKillers(int side, int ply, MOVE move);
+void UpdateHistory(int side, int piece_code, int to, int depth);

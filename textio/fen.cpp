@@ -156,15 +156,7 @@ int LoadFENPosition(const char* text) {
     SetFlag(B_ROOK_A8_MOVED, board[A8]->type != BROOK);
     SetFlag(B_ROOK_H8_MOVED, board[H8]->type != BROOK);
 
-    EnPassantSq = 0;
-    cst_p = 0;
-    mv_stack_p = 0;
-    ResetGameRecord();
-    LoneKingReachedEdge = 0;
-    FiftyMoves = 0;
-    NotStartingPosition = 1;
-    PlayerMove = MOVE{};
-    FillSetupEntry();
+    ResetGameState(false);
     return side_char == 'w' ? WHITE : BLACK;
 }
 

@@ -1,0 +1,117 @@
+// King placement in the endgame: centralise the kings, drive a bare king to the
+// edge and into a corner, recognise two drawn king-and-pawn set-ups, and mate
+// with bishop and knight in the corner of the bishop's colour.
+#include <array>
+#include <cstdlib>
+
+#include "eval/eval.h"
+#include "eval/relative.h"
+#include "eval/tables.h"
+
+namespace {
+
+// Off the board, and in the wrong corners, the bare king is where it wants to be.
+constexpr int KBN_BY_CORNER_DISTANCE[8] = {-60, -60, 500, 600, 700, 800, 900, 900};
+
+constexpr int CENTRAL_KING = 40, CENTRAL_BARE_KING = 25;
+constexpr int PART_CENTRAL_KING = 20, PART_CENTRAL_BARE_KING = 15;
+constexpr int PART_EDGE_KING = 7;
+constexpr int EDGE_KING = 30, EDGE_KING_ROOK_ENDING = 10, EDGE_BARE_KING = 300;
+
+// Extra cost of a bare king on the second ring: the squares diagonally next to a
+// corner and those beside them. The same for both colours.
+constexpr auto BareKingNearCorner = [] {
+    std::array<int, 120> t{};
+    for (int s : {sq::b2, sq::g2, sq::b7, sq::g7}) t[s] = 150;
+    for (int s : {sq::c2, sq::f2, sq::b3, sq::g3, sq::b6, sq::g6, sq::c7, sq::f7}) t[s] = 80;
+    return t;
+}();
+
+// Value of a bare king on the edge when only minor pieces that cannot force it
+// into a particular corner remain: the middle of an edge is the least bad.
+constexpr auto BareKingOnEdge = [] {
+    std::array<int, 120> t{};
+    for (int s : {sq::d1, sq::e1, sq::a4, sq::a5, sq::h4, sq::h5, sq::d8, sq::e8}) t[s] = 120;
+    for (int s : {sq::c1, sq::f1, sq::a3, sq::a6, sq::h3, sq::h6, sq::c8, sq::f8}) t[s] = -10;
+    for (int s : {sq::a1, sq::b1, sq::g1, sq::h1, sq::a2, sq::h2, sq::a7, sq::h7, sq::a8, sq::b8,
+                  sq::g8, sq::h8})
+        t[s] = -120;
+    return t;
+}();
+
+template <int S> const SideMaterial& Own(const EndgameCounts& c) {
+    return S == WHITE ? c.white : c.black;
+}
+template <int S> const SideMaterial& Other(const EndgameCounts& c) {
+    return S == WHITE ? c.black : c.white;
+}
+
+// True when side S's bare king stands one or two squares straight in front of the
+// single enemy pawn.
+template <int S> bool BlocksLonePawn(int king) {
+    using T = SideTraits<S>;
+    for (int s = king + T::Up; BeforeLastRank<S>(s); s += T::Up)
+        if (board[s]->type == T::EnemyPawn) return std::abs(s - king) <= 20;
+    return false;
+}
+
+// Terms of side S's king, from S's point of view, or Drawn.
+template <int S> EndgameVerdict PlaceKing(const EndgameCounts& c, int& own) {
+    const SideMaterial& us = Own<S>(c);
+    const SideMaterial& them = Other<S>(c);
+    const int king = KingSquare<S>();
+    const bool minors_only = c.queens == 0 && c.rooks == 0;
+
+    // Against bishop and knight the bare king is driven into a corner of the
+    // bishop's colour, and that alone decides where it should stand.
+    if (c.edge_driven && minors_only && (them.bishop_code == 1 || them.bishop_code == 2)) {
+        own -= Eval_KingKnightBishop_vs_King(king, them.bishop_code);
+        return EndgameVerdict::Scored;
+    }
+    const bool bare = c.sparse && us.pieces == 1;
+    // Close in on the bare enemy king.
+    if (c.edge_driven && them.pieces == 1)
+        own -= std::abs(RowNum[wking] - RowNum[bking]) + std::abs(ColNum[wking] - ColNum[bking]);
+    if (c.pieces == 3 && them.pawns == 1 && BlocksLonePawn<S>(king)) return EndgameVerdict::Drawn;
+    // Rook and pawn against rook: the defending king need not be central.
+    const bool rook_ending = c.pieces == 5 && c.rooks == 2 && them.pawns == 1 && us.pawns == 0;
+
+    if (Central[king]) {
+        if (!rook_ending) own += CENTRAL_KING;
+        if (bare) own -= CENTRAL_BARE_KING;
+    } else if (PartCen[king]) {
+        if (!rook_ending) own += PART_CENTRAL_KING;
+        if (bare) own -= PART_CENTRAL_BARE_KING;
+    } else if (PartEdg[king]) {
+        if (!rook_ending) own -= PART_EDGE_KING;
+        if (bare) own -= BareKingNearCorner[king];
+    } else if (Edge[king]) {
+        own -= rook_ending ? EDGE_KING_ROOK_ENDING : EDGE_KING;
+        if (bare) {
+            own -= EDGE_BARE_KING;
+            if (minors_only && (them.bishop_code == 0 || them.bishop_code == 3))
+                own += BareKingOnEdge[king];
+        }
+    }
+    return EndgameVerdict::Scored;
+}
+
+} // namespace
+
+int Eval_KingKnightBishop_vs_King(int square, int bishopCode) {
+    if (bishopCode != 1 && bishopCode != 2) return 0;
+    if (!IsPlayingSquare(square)) return KBN_BY_CORNER_DISTANCE[0];
+    const int file = ColNum[square], rank = RowNum[square];
+    // Light corners are h1 and a8, dark corners a1 and h8.
+    const int d = bishopCode == 1 ? std::abs(file - rank) : std::abs(file + rank - 9);
+    return KBN_BY_CORNER_DISTANCE[d];
+}
+
+EndgameVerdict EvalEndgameKings(const EndgameCounts& counts, int* score) {
+    int white = 0, black = 0;
+    if (PlaceKing<WHITE>(counts, white) == EndgameVerdict::Drawn ||
+        PlaceKing<BLACK>(counts, black) == EndgameVerdict::Drawn)
+        return EndgameVerdict::Drawn;
+    *score += white - black;
+    return EndgameVerdict::Scored;
+}

@@ -1,0 +1,35 @@
+// The millisecond clock and the time limit of a root search.
+#include <chrono>
+
+#include "search/search.h"
+
+int start_time = 0;
+int stop_time = 0;
+
+namespace {
+// The search stops itself this long before its time is up.
+constexpr int STOP_MARGIN_MS = 100;
+
+// a - b on the wrapping 32-bit clock.
+inline int32_t Elapsed(int a, int b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+} // namespace
+
+int GetMillisecs() {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+    return static_cast<int>(static_cast<uint32_t>(ms));
+}
+
+void InitTime() {
+    start_time = GetMillisecs();
+    stop_time =
+        static_cast<int>(static_cast<uint32_t>(start_time) + static_cast<uint32_t>(max_time));
+}
+
+int CheckTime() {
+    // Compared as a difference, so the answer holds across the clock's wrap.
+    return Elapsed(GetMillisecs(), stop_time) >= -STOP_MARGIN_MS ? 1 : 0;
+}

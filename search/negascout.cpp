@@ -1,0 +1,278 @@
+// NegaScout: principal-variation alpha-beta with two transposition tables, null
+// move, reverse futility and futility pruning, late-move reductions, a check
+// extension and a repetition test, polling the clock at every move.
+#include <cstdio>
+
+#include "eval/eval.h"
+#include "search/search.h"
+#include "search/side_ops.h"
+#include "textio/notation.h"
+
+using namespace search_ops;
+
+int Starting_Mv = 0;
+uint64_t g_nodes = 0;
+int TimeIsUp = 0;
+int danger = 0;
+int ngmax = -MATE_SCORE;
+LINE GlobalPV;
+
+const int FutilityMargins[4] = {0, 240, 450, 600};
+
+int FutilityPruning(int depth, int eval, int threshold) {
+    return depth <= 3 && eval + FutilityMargins[depth] < threshold;
+}
+
+int ReverseFutilityPruning(int depth, int eval, int beta) {
+    return depth <= 3 && eval - FutilityMargins[depth] >= beta;
+}
+
+void OutputDanger(int depth, int fail_score, const MOVE* reply) {
+    const int elapsed = GetMillisecs() - start_time;
+    switch (Xoutput) {
+    case OUTPUT_XBOARD:
+        std::printf("%d %d %d %llu ", depth, fail_score, elapsed / 10,
+                    static_cast<unsigned long long>(g_nodes));
+        std::printf("%s? ", TranslateMoves(&GlobalPV.moves[0]));
+        std::printf(" %s! \n", TranslateMoves(reply));
+        std::fflush(stdout);
+        break;
+    case OUTPUT_UCI:
+        std::printf(" %s! \n", TranslateMoves(reply));
+        std::fflush(stdout);
+        break;
+    case OUTPUT_CONSOLE:
+        std::printf("   %7.2lf%7.2lf   ", fail_score * 0.01, elapsed / 1000.0);
+        std::printf("%s? ", TranslateMoves(&GlobalPV.moves[0]));
+        std::printf(" %s! \n", TranslateMoves(reply));
+        break;
+    default: break;
+    }
+}
+
+namespace {
+
+// Scores that mark moves before sorting: the line of the last iteration, the
+// table's move, the threat found by the null move.
+constexpr int PV_MARK = 127;
+constexpr int TABLE_MARK = 126;
+constexpr int THREAT_MARK = 110;
+
+inline bool SameSquares(MOVE a, MOVE b) {
+    return a.from == b.from && a.to == b.to;
+}
+
+// The continuation of a node: the reply, then the child's own line.
+void ExtendLine(LINE* pv, MOVE reply, const LINE& child) {
+    pv->moves[0] = reply;
+    int n = child.length;
+    if (n > 49) n = 49;
+    for (int i = 0; i < n; ++i) pv->moves[i + 1] = child.moves[i];
+    pv->length = n + 1;
+}
+
+} // namespace
+
+int NegaScout(int allow_null, int ply, LINE* pv, MOVE* list, int count, int depth, int alpha,
+              int beta, int side, int* best_index, int pv_node, int in_check, const MOVE* hint,
+              int follow_pv) {
+    // Entry.
+    pv->length = 0;
+    *best_index = -1;
+    if (depth == 0) return Quiescence(alpha, beta, side);
+    ++g_nodes;
+    if (mv_stack_p - Starting_Mv > MAX_PLY) return Quiescence(alpha, beta, side);
+
+    // Table probe; the table alternates with the ply so the root's side uses T_T.
+    tt_st* const table = (ply & 1) ? T_T : Opp_T_T;
+    const uint64_t key = move_stack[mv_stack_p].hash_key;
+    MOVE table_move{};
+    int table_value = 0;
+    if (!pv_node) {
+        if (Check_TT(table, alpha, beta, depth, key, &table_value, &table_move)) return table_value;
+    } else if (ply > 1) {
+        if (Check_TT_PV(table, depth, key, &table_value, &table_move)) return table_value;
+    }
+
+    // Static evaluation, from the side to move's point of view.
+    int pieces = 0;
+    int eval = StaticEval(&pieces);
+    if (pieces == 0) {
+        Update_TT(table, depth, 0, TT_EXACT, key, MOVE{});
+        return 0;
+    }
+    if (side == BLACK) eval = -eval;
+
+    const int other = Other(side);
+    MOVE threat{};
+    LINE child_pv;
+    MOVE child_list[MOVE_LIST_SIZE];
+    int child_best = -1;
+
+    if (!in_check) {
+        // Reverse futility: after a quiet move, far enough above beta.
+        if (pieces > 7 && !pv_node && move_stack[mv_stack_p].move.score < 0 &&
+            ReverseFutilityPruning(depth, eval, beta))
+            return eval;
+        // Null move: let the opponent move twice; the best reply is the threat.
+        const int reduction = depth > 6 ? 3 : 2;
+        if (allow_null && depth > reduction && pieces > 5) {
+            const int v = -NegaScout(0, ply + 1, &child_pv, child_list, 0, depth - 1 - reduction,
+                                     -beta, -alpha, other, &child_best, pv_node, 0, nullptr, 0);
+            if (child_best >= 0) threat = child_list[child_best];
+            if (v >= beta) return v;
+        }
+    }
+    const MOVE* const child_hint = IsNoMove(threat) ? nullptr : &threat;
+
+    // Move list: generate, mark the known best moves, sort.
+    bool has_best = false;
+    if (count == 0) {
+        count = AllMoves(side, list, ply - 1);
+        MOVE pv_move{};
+        if (follow_pv && GlobalPV.length > ply - 1) pv_move = GlobalPV.moves[ply - 1];
+        for (int i = 0; i < count; ++i) {
+            if (!IsNoMove(pv_move) && SameSquares(list[i], pv_move)) {
+                list[i].score = PV_MARK;
+                has_best = true;
+            } else if (!IsNoMove(table_move) && SameSquares(list[i], table_move)) {
+                list[i].score = TABLE_MARK;
+                has_best = true;
+            } else if (hint && SameSquares(list[i], *hint)) {
+                list[i].score = THREAT_MARK;
+            }
+        }
+        SortMoves(list, count);
+    }
+    const bool root = ply == 1;
+
+    // Light ordering: with no remembered best move, a short search picks the first.
+    if (!root && !has_best && !in_check && depth > 5) {
+        int light_depth = depth / 3;
+        if (light_depth > 4) light_depth = 4;
+        int best = alpha, best_pos = -1, legal = 0;
+        for (int i = 0; i < count; ++i) {
+            Make(&list[i]);
+            if (InCheck(side)) {
+                TakeBack();
+                continue;
+            }
+            ++legal;
+            const int v = -Negalight(light_depth - 1, -beta, -best, other);
+            TakeBack();
+            if (v > best) {
+                best = v;
+                best_pos = i;
+                if (best >= beta) break;
+            }
+        }
+        if (best_pos >= 0) {
+            std::swap(list[best_pos], list[0]);
+        } else if (legal == 0) {
+            Update_TT(table, depth, 0, TT_EXACT, key, MOVE{}); // stalemate
+            return 0;
+        }
+    }
+
+    // Move loop.
+    int n = alpha, searched = 0, pruned = 0;
+    for (int i = 0; i < count; ++i) {
+        if (CheckTime()) TimeIsUp = 1;
+        if (root) {
+            if (list[i].prom == 0) continue; // excluded by the root driver
+            Make(&list[i]);
+        } else {
+            Make(&list[i]);
+            if (InCheck(side)) {
+                TakeBack();
+                continue;
+            }
+        }
+        // The child probes its table first thing: start loading the bucket now.
+        Prefetch_TT((ply & 1) ? Opp_T_T : T_T, move_stack[mv_stack_p].hash_key);
+        MOVE reply{};
+        int s = 0;
+        child_best = -1;
+        if (!CheckForDraw()) {
+            MOVE checks[CHECK_LIST_SIZE];
+            int checkers = 0;
+            const int gives_check = CheckInfo(other, checks, &checkers);
+            int new_depth = depth - 1, child_count = 0;
+            bool prunable = false;
+            if (gives_check) {
+                // Check extension; the evasions are generated here, once.
+                new_depth = depth;
+                child_count = Evasions(other, child_list, checks, gives_check, checkers);
+                SortMoves(child_list, child_count);
+            } else {
+                prunable = pieces > 7 && !pv_node && !in_check && list[i].score < 0;
+                if (prunable && FutilityPruning(new_depth, eval, n)) {
+                    TakeBack();
+                    ++pruned;
+                    continue;
+                }
+            }
+            const int child_follows = follow_pv && GlobalPV.length > ply - 1 &&
+                                      SameSquares(list[i], GlobalPV.moves[ply - 1]);
+            auto search = [&](int d, int a, int b, int p) {
+                return -NegaScout(1, ply + 1, &child_pv, child_list, child_count, d, a, b, other,
+                                  &child_best, p, gives_check, child_hint, child_follows);
+            };
+            if (searched == 0) {
+                s = search(new_depth, -beta, -n, 1);
+            } else {
+                // Late-move reduction of quiet moves, then the null-window test and,
+                // when it succeeds inside the window, the full re-search.
+                if (prunable && searched > 3 && depth > 4)
+                    s = search(searched > 7 ? depth - 3 : depth - 2, -n - 1, -n, 0);
+                else
+                    s = n + 1;
+                if (s > n) {
+                    s = search(new_depth, -n - 1, -n, 0);
+                    if (s > n && s < beta) s = search(new_depth, -beta, -n, 1);
+                }
+            }
+            if (child_best >= 0) {
+                reply = child_list[child_best];
+                // At the root: the previous best move now fails; think longer.
+                if (root && MoveWord(list[i]) == MoveWord(GlobalPV.moves[0]) && depth > 4 &&
+                    s < ngmax - 50) {
+                    danger = 1;
+                    OutputDanger(depth, s, &reply);
+                }
+            }
+        }
+        const int to = list[i].to;
+        const int piece_code = board[to]->type;
+        TakeBack();
+        if (TimeIsUp && !danger) return n;
+
+        if (s > n) {
+            n = s;
+            *best_index = i;
+            if (!IsNoMove(reply))
+                ExtendLine(pv, reply, child_pv);
+            else
+                pv->length = 0;
+            const bool quiet = board[to]->type == EMPTY;
+            if (n >= beta) {
+                if (quiet) UpdateKillers(side, ply, list[i]);
+                Update_TT(table, depth, n, TT_LOWER, key, list[i]);
+                return n;
+            }
+            if (quiet) UpdateHistory(side, piece_code, to, depth);
+        }
+        ++searched;
+    }
+
+    // End of node: mate or stalemate, then the store.
+    if (searched == 0 && pruned == 0) {
+        n = in_check ? (mv_stack_p - Starting_Mv) - MATE_SCORE : 0;
+        *best_index = -1;
+    }
+    if (n > alpha)
+        Update_TT(table, depth, n, TT_EXACT, key, *best_index >= 0 ? list[*best_index] : MOVE{});
+    else
+        Update_TT(table, depth, n, TT_UPPER, key, MOVE{});
+    return n;
+}

@@ -1,0 +1,96 @@
+// Quiescence (captures and promotions at the leaves) and the light fixed-depth
+// search used to order moves.
+#include <utility>
+
+#include "eval/eval.h"
+#include "search/search.h"
+#include "search/side_ops.h"
+
+using namespace search_ops;
+
+int Quiescence(int alpha, int beta, int side) {
+    ++g_nodes;
+    int pieces = 0;
+    const int score = StaticEval(&pieces);
+    if (pieces == 0) return 0; // dead draw by material
+    const int ply = mv_stack_p - Starting_Mv;
+    // Stand pat, one point less per ply so that nearer gains are preferred.
+    const int stand_pat = side == BLACK ? -score + ply : score - ply;
+    if (stand_pat >= beta) return beta;
+    if (ply > MAX_PLY) return stand_pat;
+
+    // Big delta: not even winning a queen (two after a promotion) reaches alpha.
+    int big_delta = QUEEN_V + PAWN_V;
+    if (move_stack[mv_stack_p].kind == MV_PROMOTION) big_delta += QUEEN_V - PAWN_V;
+    if (stand_pat + big_delta < alpha) return alpha;
+    if (stand_pat > alpha) alpha = stand_pat;
+
+    MOVE list[MOVE_LIST_SIZE];
+    const int count = Captures(side, list);
+    if (count == 0) return stand_pat;
+    for (int i = 0; i < count; ++i) {
+        // Delta: the victim's value and a margin must still reach alpha.
+        const int gain = PieceValFromType[board[list[i].to]->type];
+        if (stand_pat + gain + DELTAMARGIN < alpha) continue;
+        Make(&list[i]);
+        if (InCheck(side)) {
+            TakeBack();
+            continue;
+        }
+        const int v = -Quiescence(-beta, -alpha, Other(side));
+        TakeBack();
+        if (v >= beta) return beta;
+        if (v > alpha) alpha = v;
+    }
+    return alpha;
+}
+
+int Negalight(int depth, int alpha, int beta, int side) {
+    if (depth == 0) return Quiescence(alpha, beta, side);
+    MOVE list[MOVE_LIST_SIZE];
+    const int count = AllMoves(side, list, -1);
+    SortMoves(list, count);
+    int legal = 0;
+    for (int i = 0; i < count; ++i) {
+        Make(&list[i]);
+        if (InCheck(side)) {
+            TakeBack();
+            continue;
+        }
+        const int v = -Negalight(depth - 1, -beta, -alpha, Other(side));
+        TakeBack();
+        if (v > alpha) alpha = v;
+        if (alpha >= beta) return alpha;
+        ++legal;
+    }
+    if (legal) return alpha;
+    return InCheck(side) ? (mv_stack_p - Starting_Mv) - MATE_SCORE : 0;
+}
+
+int PlayAndSortMoves(MOVE* list, int count, int side, int depth, int k) {
+    if (count <= 0) return -MATE_SCORE;
+    int scores[MOVE_LIST_SIZE];
+    for (int i = 0; i < count; ++i) {
+        if (list[i].prom == 0) {
+            scores[i] = -MATE_SCORE; // excluded as illegal by the root driver
+            continue;
+        }
+        Make(&list[i]);
+        scores[i] = -Negalight(depth - 1, -MATE_SCORE, MATE_SCORE, side);
+        TakeBack();
+    }
+    // Selection sort of the first k places; of equal scores the earliest wins.
+    for (int i = 0; i < k && i < count; ++i) {
+        int best = -MATE_SCORE - 1, at = -1;
+        for (int j = i; j < count; ++j) {
+            if (scores[j] > best) {
+                best = scores[j];
+                at = j;
+            }
+        }
+        if (at < 0) continue;
+        std::swap(list[i], list[at]);
+        std::swap(scores[i], scores[at]);
+    }
+    return scores[0];
+}

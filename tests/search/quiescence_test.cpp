@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "eval/eval.h"
+#include "search/search.h"
+#include "tests/support/engine.h"
+
+namespace {
+
+int Eval() {
+    int out = 0;
+    return StaticEval(&out);
+}
+
+class Quiet : public ::testing::Test {
+  protected:
+    void Root(const std::string& fen) {
+        SetupFen(fen);
+        Starting_Mv = mv_stack_p;
+    }
+};
+
+TEST_F(Quiet, DeadDrawIsZeroWhateverTheWindow) {
+    Root("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    EXPECT_EQ(Quiescence(50, 100, WHITE), 0);
+    EXPECT_EQ(Quiescence(-100, -50, BLACK), 0);
+}
+
+TEST_F(Quiet, StandPatAtBetaReturnsBeta) {
+    Root("4k3/8/8/8/8/8/8/3QK3 w - - 0 1");
+    EXPECT_EQ(Quiescence(-10000, 100, WHITE), 100);
+}
+
+TEST_F(Quiet, NoCapturesReturnsStandPatEvenBelowAlpha) {
+    Root("4k3/pppp4/8/8/8/8/PPPP4/3RK3 w - - 0 1");
+    const int stand = Eval();
+    // Alpha above stand pat but within the big delta: nothing to capture.
+    EXPECT_EQ(Quiescence(stand + 50, stand + 5000, WHITE), stand);
+}
+
+TEST_F(Quiet, BigDeltaReturnsAlpha) {
+    Root("4k3/pppp4/8/8/8/8/PPPP4/3RK3 w - - 0 1");
+    const int stand = Eval();
+    EXPECT_EQ(Quiescence(stand + 1021, stand + 5000, WHITE), stand + 1021);
+}
+
+TEST_F(Quiet, StandPatLosesAPointPerPly) {
+    Root("4k3/pppp4/8/8/8/8/PPPP4/3RK3 w - - 0 1");
+    Starting_Mv = mv_stack_p - 1; // one ply below the root
+    int s = Eval();
+    EXPECT_EQ(Quiescence(-10000, 10000, WHITE), s - 1);
+    s = Eval(); // the capture generation above refreshed the mobility terms
+    EXPECT_EQ(Quiescence(-10000, 10000, BLACK), -s + 1);
+}
+
+TEST_F(Quiet, BeyondTheDepthLimitOnlyStandsPat) {
+    Root("4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1");
+    Starting_Mv = mv_stack_p - 49;
+    const int s = Eval() - 49;
+    EXPECT_EQ(Quiescence(-10000, 10000, WHITE), s); // exd5 is not looked at
+}
+
+TEST_F(Quiet, CapturesAreResolved) {
+    Root("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
+    const int stand = Eval();
+    EXPECT_GT(Quiescence(-10000, 10000, WHITE), stand + 800); // exd5 wins the queen
+}
+
+TEST_F(Quiet, NegalightDepthZeroIsQuiescence) {
+    Root("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
+    EXPECT_EQ(Negalight(0, -300, 300, WHITE), Quiescence(-300, 300, WHITE));
+}
+
+TEST_F(Quiet, NegalightMateAndStalemate) {
+    Root("k7/1Q6/1K6/8/8/8/8/8 b - - 0 1"); // mated
+    EXPECT_EQ(Negalight(1, -10000, 10000, BLACK), -10000);
+    Root("k7/8/1Q6/8/8/8/8/7K b - - 0 1"); // stalemate
+    EXPECT_EQ(Negalight(1, -10000, 10000, BLACK), 0);
+}
+
+TEST_F(Quiet, PlayAndSortMovesBringsTheBestToTheFront) {
+    Root("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
+    MOVE list[4] = {MakeMoveRecord(1, 25, 26), MakeMoveRecord(WPAWN, 55, 65),
+                    MakeMoveRecord(WPAWN, 55, 64), MakeMoveRecord(0, 25, 35, -126)};
+    const int best = PlayAndSortMoves(list, 4, BLACK, 1, 1);
+    EXPECT_EQ(list[0].to, 64); // the capture of the queen
+    EXPECT_EQ(list[2].to, 26); // swapped into its place
+    EXPECT_GT(best, 0);        // a pawn up instead of a queen down
+    PlayAndSortMoves(list, 4, BLACK, 1, 4);
+    EXPECT_EQ(list[3].prom, 0); // the excluded move scores -10000
+}
+
+} // namespace

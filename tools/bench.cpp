@@ -1,0 +1,84 @@
+// tenby-bench [DEPTH [EPD-FILE]]: searches a fixed list of positions to a fixed
+// depth, with the clock out of the way and the book off, and prints the total node
+// count, which is the search's functional signature.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "position/position.h"
+#include "search/root.h"
+#include "search/search.h"
+#include "shell/config.h"
+#include "shell/startup.h"
+#include "textio/fen.h"
+#include "textio/notation.h"
+#include "tools/bench_positions.h"
+
+namespace {
+
+constexpr int DEFAULT_DEPTH = 9;
+
+int Usage() {
+    std::fprintf(stderr, "usage: tenby-bench [DEPTH [EPD-FILE]]  (DEPTH 1 to 48)\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int depth = DEFAULT_DEPTH;
+    if (argc > 1) {
+        char* end = nullptr;
+        const long d = std::strtol(argv[1], &end, 10);
+        if (*argv[1] == '\0' || *end != '\0' || d < 1 || d > MAX_PLY) return Usage();
+        depth = static_cast<int>(d);
+    }
+    std::vector<std::string> fens(std::begin(BenchPositions), std::end(BenchPositions));
+    if (argc > 2) {
+        std::ifstream in(argv[2]);
+        if (!in) {
+            std::fprintf(stderr, "cannot read %s\n", argv[2]);
+            return 1;
+        }
+        fens.clear();
+        for (std::string line; std::getline(in, line);) {
+            // The first four fields; the rest of the line is ignored.
+            std::istringstream fields(line);
+            std::string f[4], fen;
+            for (auto& x : f) fields >> x;
+            if (f[0].empty()) continue;
+            fens.push_back(f[0] + " " + f[1] + " " + f[2] + " " + f[3]);
+        }
+    }
+
+    InitEngineTables();
+    AllocateHashTables();
+    Xoutput = OUTPUT_QUIET;
+    MaxSearchDepth = depth;
+    // The clock out of the way: about twelve days per move.
+    max_time = 1 << 30;
+
+    uint64_t total = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < fens.size(); ++i) {
+        side = LoadFENPosition(fens[i].c_str());
+        MOVE best{};
+        const int found = side == WHITE ? GetWhiteBestMove(&best) : GetBlackBestMove(&best);
+        std::printf("bench %zu/%zu depth %d score %d best %s nodes %llu\n", i + 1, fens.size(),
+                    depth, ngmax, found ? TranslateMoves(&best) : "none",
+                    static_cast<unsigned long long>(g_nodes));
+        total += g_nodes;
+    }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+    std::printf("Nodes searched: %llu\n", static_cast<unsigned long long>(total));
+    std::printf("Nodes/second: %llu\n",
+                static_cast<unsigned long long>(ms > 0 ? total * 1000 / ms : total));
+    std::printf("Total time (ms): %lld\n", static_cast<long long>(ms));
+    return 0;
+}

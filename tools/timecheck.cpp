@@ -1,0 +1,48 @@
+// tenby-timecheck [MS ...]: searches every benchmark position with each thinking
+// time (default 200, 500, 1000, 2000 and 5000 ms) and reports how close the
+// search came to its limit, measured from the call to the returned move.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "position/position.h"
+#include "search/root.h"
+#include "shell/config.h"
+#include "shell/startup.h"
+#include "textio/fen.h"
+#include "tools/bench_positions.h"
+
+int main(int argc, char** argv) {
+    std::vector<int> limits = {200, 500, 1000, 2000, 5000};
+    if (argc > 1) {
+        limits.clear();
+        for (int i = 1; i < argc; ++i) limits.push_back(std::atoi(argv[i]));
+    }
+    InitEngineTables();
+    AllocateHashTables();
+    Xoutput = OUTPUT_QUIET;
+    long worst_overrun = -1000000;
+    for (int limit : limits) {
+        long longest = 0;
+        max_time = limit;
+        for (const char* fen : BenchPositions) {
+            side = LoadFENPosition(fen);
+            MOVE best{};
+            const auto start = std::chrono::steady_clock::now();
+            if (side == WHITE)
+                GetWhiteBestMove(&best);
+            else
+                GetBlackBestMove(&best);
+            const long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - start)
+                                .count();
+            if (ms > longest) longest = ms;
+        }
+        std::printf("max_time %5d ms: longest %5ld ms, margin %5ld ms\n", limit, longest,
+                    limit - longest);
+        if (longest - limit > worst_overrun) worst_overrun = longest - limit;
+    }
+    std::printf("worst overrun: %ld ms\n", worst_overrun);
+    return worst_overrun < 0 ? 0 : 1;
+}
