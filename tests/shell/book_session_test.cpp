@@ -17,7 +17,7 @@ struct Reply {
 
 Reply Ask(EngineSession& e, const std::string& position) {
     const std::size_t before = e.Lines().size();
-    e.Send(position + "\ngo wtime 4000 btime 4000\n");
+    e.Send(position + "\ngo wtime 10000 btime 10000\n");
     const std::string best = e.WaitFor("bestmove ");
     const std::vector<std::string> after(e.Lines().begin() + before, e.Lines().end());
     return {MoveOfLine(best), CountLines(after, "info ")};

@@ -92,7 +92,9 @@ TEST(ConsoleSession, GameEnds) {
     const Case cases[] = {
         {"play\n3\nf2f3\ne7e5\ng2g4\nd8h4\n", "Black Checkmates !!  GAME OVER (0-1)"},
         {"play\n3\ne2e4\nf7f6\nd2d4\ng7g5\nd1h5\n", "White Checkmates !!  GAME OVER (1-0)"},
-        {"play\n3\ng1f3\ng8f6\nf3g1\nf6g8\ng1f3\ng8f6\nf3g1\nf6g8\ng1f3\n",
+        // The knight's third return to f3 is the position's fourth time on the board.
+        {"play\n3\ng1f3\ng8f6\nf3g1\nf6g8\ng1f3\ng8f6\nf3g1\nf6g8\ng1f3\ng8f6\nf3g1\nf6g8\n"
+         "g1f3\n",
          "1/2-1/2 {Draw by repetition}\n"},
         // The engine plays Black: its first reply comes from the built-in line.
         {"play\n2\n1\ne2e4\nresign\n", "Thank you for playing!"},

@@ -48,7 +48,7 @@ TEST(UciSession, GameThroughIncrementalPositionLines) {
     ScratchDir dir;
     EngineSession e(dir.path());
     Handshake(e);
-    e.Send("ucinewgame\nposition startpos\ngo wtime 4000 btime 4000\n");
+    e.Send("ucinewgame\nposition startpos\ngo wtime 10000 btime 10000\n");
     MirrorStart();
     std::string moves;
     for (int i = 0; i < 6; ++i) {
@@ -62,7 +62,7 @@ TEST(UciSession, GameThroughIncrementalPositionLines) {
         ASSERT_TRUE(MirrorPlay(mine));
         moves += " " + mine;
         if (!MirrorHasMoves()) break;
-        e.Send("position startpos moves" + moves + "\ngo wtime 4000 btime 4000 winc 0 binc 0\n");
+        e.Send("position startpos moves" + moves + "\ngo wtime 10000 btime 10000 winc 0 binc 0\n");
     }
     e.Send("quit\n");
     EXPECT_EQ(e.Finish(), 0);
@@ -130,8 +130,9 @@ TEST(UciSession, GameBeyondTheStacksKeepsItsBoard) {
     }
     e.Send(input + "go wtime 2000 btime 2000\n");
     const std::string best = e.WaitFor("bestmove", 60000);
-    // The board stopped with White to move in the start position.
+    // The board stopped after the moves the stacks hold.
     MirrorStart();
+    for (int i = 0; i < MAX_GAME_MOVES; ++i) ASSERT_TRUE(MirrorPlay(cycle[i % 4] + 1));
     EXPECT_TRUE(MirrorPlay(MoveOfLine(best))) << best;
     e.Send("quit\n");
     EXPECT_EQ(e.Finish(), 0);

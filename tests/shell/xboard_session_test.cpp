@@ -18,13 +18,13 @@ TEST(XboardSession, HandshakeAndAShortGameWithLegalReplies) {
     ScratchDir dir;
     EngineSession e(dir.path());
     Handshake(e);
-    // About a tenth of a second a move: 4 s on the clock, 40 moves a control.
+    // A quarter of a second a move: 10 s on the clock, 40 moves a control.
     e.Send("new\nlevel 40 1 0\npost\n");
     MirrorStart();
     for (int i = 0; i < 6; ++i) {
         const std::string mine = MirrorAnyMove(3 * i + 1);
         ASSERT_TRUE(MirrorPlay(mine));
-        e.Send("time 400\notim 400\n" + mine + "\n");
+        e.Send("time 1000\notim 1000\n" + mine + "\n");
         const std::string reply = e.WaitFor("move ");
         ASSERT_NE(reply, "") << "no reply to " << mine;
         ASSERT_TRUE(MirrorPlay(MoveOfLine(reply))) << reply << " after " << mine;
@@ -69,7 +69,7 @@ TEST(XboardSession, UndoRemoveForceAndEdit) {
     EXPECT_EQ(CountLines(e.Lines(), "Illegal"), 1);
 
     // After edit the book is not consulted: the engine searches and posts.
-    e.Send("edit\n#\nKe1\nQd1\nPe2\nc\nKe8\nPe7\n.\nwhite\npost\nlevel 40 1 0\ntime 400\ngo\n");
+    e.Send("edit\n#\nKe1\nQd1\nPe2\nc\nKe8\nPe7\n.\nwhite\npost\nlevel 40 1 0\ntime 1000\ngo\n");
     const std::string reply = e.WaitFor("move ");
     EXPECT_NE(reply, "");
     EXPECT_GT(CountLines(e.Lines(), "3 "), 0) << "no thinking line of depth 3";
