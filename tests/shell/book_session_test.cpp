@@ -17,7 +17,9 @@ struct Reply {
 
 Reply Ask(EngineSession& e, const std::string& position) {
     const std::size_t before = e.Lines().size();
-    e.Send(position + "\ngo wtime 10000 btime 10000\n");
+    // Two seconds a move, so that a search reports at least its first iteration
+    // even in a slow (sanitizer) build; book moves come at once.
+    e.Send(position + "\ngo wtime 80000 btime 80000\n");
     const std::string best = e.WaitFor("bestmove ");
     const std::vector<std::string> after(e.Lines().begin() + before, e.Lines().end());
     return {MoveOfLine(best), CountLines(after, "info ")};

@@ -69,7 +69,7 @@ TEST(XboardSession, UndoRemoveForceAndEdit) {
     EXPECT_EQ(CountLines(e.Lines(), "Illegal"), 1);
 
     // After edit the book is not consulted: the engine searches and posts.
-    e.Send("edit\n#\nKe1\nQd1\nPe2\nc\nKe8\nPe7\n.\nwhite\npost\nlevel 40 1 0\ntime 1000\ngo\n");
+    e.Send("edit\n#\nKe1\nQd1\nPe2\nc\nKe8\nPe7\n.\nwhite\npost\nlevel 40 1 0\ntime 4000\ngo\n");
     const std::string reply = e.WaitFor("move ");
     EXPECT_NE(reply, "");
     EXPECT_GT(CountLines(e.Lines(), "3 "), 0) << "no thinking line of depth 3";
