@@ -188,8 +188,6 @@ int NegaScout(int allow_null, int ply, LINE* pv, MOVE* list, int count, int dept
                 continue;
             }
         }
-        // The child probes its table first thing: start loading the bucket now.
-        Prefetch_TT((ply & 1) ? Opp_T_T : T_T, move_stack[mv_stack_p].hash_key);
         MOVE reply{};
         int s = 0;
         child_best = -1;

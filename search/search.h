@@ -25,8 +25,6 @@ int Check_TT_PV(const tt_st* table, int depth, uint64_t position_key, int* value
                 MOVE* move_out);
 int Check_TT(const tt_st* table, int alpha, int beta, int depth, uint64_t position_key,
              int* value_out, MOVE* move_out);
-// Starts loading the bucket of a position that is about to be probed.
-void Prefetch_TT(const tt_st* table, uint64_t position_key);
 void Update_TT(tt_st* table, int depth, int value, int bound, uint64_t position_key, MOVE move);
 
 // quiescence.cpp

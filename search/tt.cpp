@@ -26,10 +26,6 @@ inline std::size_t Bucket(uint64_t key) {
 
 } // namespace
 
-void Prefetch_TT(const tt_st* table, uint64_t position_key) {
-    __builtin_prefetch(&table[Bucket(position_key)]);
-}
-
 int Check_TT_PV(const tt_st* table, int depth, uint64_t position_key, int* value_out,
                 MOVE* move_out) {
     const tt_st* slot = &table[Bucket(position_key)];

@@ -90,3 +90,19 @@ TEST_F(Quiet, PlayAndSortMovesBringsTheBestToTheFront) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Quiet, CaptureDeltaSkipsHopelessCaptures) {
+    Root("4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1");
+    const int stand = Eval();
+    // exd5 gains a pawn: with 100 + 200 it cannot reach alpha = P + 301.
+    g_nodes = 0;
+    EXPECT_EQ(Quiescence(stand + 301, stand + 900, WHITE), stand + 301);
+    EXPECT_EQ(g_nodes, 1u);
+    g_nodes = 0;
+    Quiescence(stand + 299, stand + 900, WHITE);
+    EXPECT_EQ(g_nodes, 2u);
+}
+
+} // namespace

@@ -132,6 +132,8 @@ TEST_F(Root, RepetitionScoresZeroWithoutSearch) {
     PlayLine("d1c1 d8c8 c1d1 c8d8");
     Starting_Mv = mv_stack_p;
     g_nodes = 0;
+    TimeIsUp = 0;
+    InitTime();
     MOVE list[1] = {MakeMoveRecord(1, 24, 23)};
     LINE pv;
     int best = -2;

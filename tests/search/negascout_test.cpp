@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "movegen/movegen.h"
+#include "search/search.h"
+#include "tests/support/engine.h"
+
+namespace {
+
+class Node : public ::testing::Test {
+  protected:
+    void Root(const std::string& fen) {
+        SetupFen(fen);
+        Starting_Mv = mv_stack_p;
+        g_nodes = 0;
+        TimeIsUp = 0;
+        danger = 0;
+        max_time = 60000;
+        InitTime();
+    }
+    int Search(int depth, int alpha, int beta, int pv_node, int allow_null = 1) {
+        list_count_ = 0;
+        best_ = -2;
+        return NegaScout(allow_null, 2, &pv_, list_, 0, depth, alpha, beta, side, &best_, pv_node,
+                         0, nullptr, 0);
+    }
+    LINE pv_;
+    MOVE list_[MOVE_LIST_SIZE];
+    int list_count_ = 0;
+    int best_ = -2;
+};
+
+TEST_F(Node, DepthZeroIsQuiescenceAndCountsNoNode) {
+    Root("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
+    const int q = Quiescence(-300, 300, WHITE);
+    const uint64_t quiescence_nodes = g_nodes;
+    g_nodes = 0;
+    EXPECT_EQ(Search(0, -300, 300, 0), q);
+    EXPECT_EQ(g_nodes, quiescence_nodes); // no node of its own
+    EXPECT_EQ(best_, -1);
+}
+
+TEST_F(Node, BareKingsStoreAnExactDraw) {
+    Root("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    EXPECT_EQ(Search(3, -100, 100, 0), 0);
+    int v = 99;
+    MOVE m{};
+    // Ply 2 uses the second table.
+    EXPECT_EQ(Check_TT_PV(Opp_T_T, 3, move_stack[mv_stack_p].hash_key, &v, &m), 1);
+    EXPECT_EQ(v, 0);
+}
+
+TEST_F(Node, MateAndStalemateWithoutLegalMoves) {
+    Root("k7/1Q6/1K6/8/8/8/8/8 b - - 0 1");
+    int best = -2;
+    LINE pv;
+    MOVE list[MOVE_LIST_SIZE];
+    // In check with no move: mated at move-stack depth 0.
+    EXPECT_EQ(NegaScout(1, 2, &pv, list, 0, 2, -10000, 10000, BLACK, &best, 1, 1, nullptr, 0),
+              -10000);
+    Root("k7/8/1Q6/8/8/8/8/7K b - - 0 1");
+    EXPECT_EQ(NegaScout(1, 2, &pv, list, 0, 2, -10000, 10000, BLACK, &best, 1, 0, nullptr, 0), 0);
+}
+
+TEST_F(Node, PruningMarginsByDepth) {
+    // Reverse futility: depth 1 needs E - 240 >= beta, depth 3 E - 600 >= beta, never at 4.
+    EXPECT_TRUE(ReverseFutilityPruning(1, 340, 100));
+    EXPECT_FALSE(ReverseFutilityPruning(1, 339, 100));
+    EXPECT_TRUE(ReverseFutilityPruning(3, 700, 100));
+    EXPECT_FALSE(ReverseFutilityPruning(4, 10000, 100));
+    // Futility: at new depth 0 when E < n; at depth 3 when E + 600 < n; never deeper.
+    EXPECT_TRUE(FutilityPruning(0, 99, 100));
+    EXPECT_FALSE(FutilityPruning(0, 100, 100));
+    EXPECT_TRUE(FutilityPruning(3, -501, 100));
+    EXPECT_FALSE(FutilityPruning(4, -10000, 100));
+}
+
+TEST_F(Node, TimeUpReturnsAfterTheMoveInHandAndStoresNothing) {
+    Root("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+    max_time = 0;
+    InitTime();
+    const tt_st before = T_T[static_cast<uint32_t>(move_stack[mv_stack_p].hash_key) & MAX_TT];
+    int best = -2;
+    LINE pv;
+    MOVE list[MOVE_LIST_SIZE];
+    NegaScout(1, 1 + 2, &pv, list, 0, 4, -10000, 10000, WHITE, &best, 1, 0, nullptr, 0);
+    EXPECT_EQ(TimeIsUp, 1);
+    const tt_st after = T_T[static_cast<uint32_t>(move_stack[mv_stack_p].hash_key) & MAX_TT];
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+}
+
+} // namespace
