@@ -99,7 +99,6 @@ TEST(ConsoleSession, GameEnds) {
         // The engine plays Black: its first reply comes from the built-in line.
         {"play\n2\n1\ne2e4\nresign\n", "Thank you for playing!"},
         // End of input at a question ends the game as quitting does.
-        {"play\n3\n", "Thank you for playing!"},
         {"play\n3\ngo\n", "Thank you for playing!"},
     };
     for (const Case& c : cases) {

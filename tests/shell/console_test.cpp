@@ -71,7 +71,6 @@ TEST(ConsoleAnswers, MovesCommandsAndPromotions) {
 }
 
 TEST(ConsoleAnswersDeathTest, QuittingAndEndOfInputEndTheProgram) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const char* const promo = "8/4P2k/8/8/8/8/8/4K3 w - - 0 1";
     for (const char* input : {"resign\n", "bye\n", "quit\n", "q\n", "", "e2\n"}) {
         SCOPED_TRACE(input);

@@ -94,20 +94,18 @@ TEST(XboardSession, ResultLines) {
         {"edit\n#\nKe1\nc\nKe8\nQe2\n.\nwhite\nforce\ne1e2\n",
          "1/2-1/2 {Draw. Not enough material.}"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.result);
-        ScratchDir dir;
-        EngineSession e(dir.path());
-        Handshake(e);
-        e.Send(c.commands);
-        e.Send("quit\n");
-        EXPECT_EQ(e.Finish(), 0);
-        EXPECT_EQ(CountLines(e.Lines(), c.result), 1);
-        // The loop carries on after a result: nothing else is announced.
-        EXPECT_EQ(CountLines(e.Lines(), "1-0") + CountLines(e.Lines(), "0-1") +
-                      CountLines(e.Lines(), "1/2-1/2"),
-                  1);
-    }
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    Handshake(e);
+    // One game after the other in one run: the loop carries on after a result.
+    for (const Case& c : cases) e.Send(c.commands);
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
+    for (const Case& c : cases) EXPECT_EQ(CountLines(e.Lines(), c.result), 1) << c.result;
+    // Nothing else is announced.
+    EXPECT_EQ(CountLines(e.Lines(), "1-0") + CountLines(e.Lines(), "0-1") +
+                  CountLines(e.Lines(), "1/2-1/2"),
+              4);
 }
 
 TEST(XboardSession, TimeAllotmentsAreTraced) {
