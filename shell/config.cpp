@@ -128,4 +128,16 @@ void AllocateHashTables() {
         std::printf("\nUnable to allocate Pawn Hash Table. Exiting.\n");
         std::exit(1);
     }
+    // Handed back at exit, whichever way the program ends, so that a leak checker
+    // has no 320 MiB to scan.
+    static const bool release_registered = std::atexit(ReleaseHashTables) == 0;
+    (void)release_registered;
+}
+
+void ReleaseHashTables() {
+    std::free(T_T);
+    std::free(Opp_T_T);
+    std::free(P_T_T);
+    T_T = Opp_T_T = nullptr;
+    P_T_T = nullptr;
 }

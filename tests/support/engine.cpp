@@ -20,6 +20,10 @@ void ResetEngine() {
     static bool ready = false;
     if (!ready) {
         InitEngineTables();
+        // Small tables keep every test process light, above all under the
+        // sanitizers; nothing here depends on their size.
+        MAX_TT = (1 << 16) - 1;
+        PMAX_TT = ((MAX_TT + 1) >> 1) - 1;
         AllocateHashTables();
         ready = true;
     }
