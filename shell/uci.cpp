@@ -12,13 +12,13 @@
 #include "shell/gamemoves.h"
 #include "shell/lineinput.h"
 #include "shell/protocol.h"
+#include "shell/startup.h"
 #include "shell/timecontrol.h"
 #include "textio/fen.h"
 #include "textio/notation.h"
 
 namespace {
 
-constexpr const char* VERSION = "1.1";
 constexpr const char* AUTHOR = "the Tenby developers";
 
 void PrintIdentification() {
