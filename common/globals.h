@@ -62,6 +62,7 @@ extern char NAME_EXE[NAME_FIELD_SIZE];
 extern char book_s[NAME_FIELD_SIZE];
 extern char trace_file[NAME_FIELD_SIZE];
 extern int IsCrypted;
+extern int BookKey;
 extern int IsTraced;
 extern int DELTAMARGIN;
 extern int MAX_TT;

@@ -14,6 +14,11 @@ char NAME_EXE[NAME_FIELD_SIZE];
 char book_s[NAME_FIELD_SIZE] = "Tbook.bin";
 char trace_file[NAME_FIELD_SIZE] = "trace.txt";
 int IsCrypted = 1;
+// The book scrambler's key. A book can be read only with the key it was scrambled
+// with; config.ini's BOOKKEY reads one scrambled with another key. With 137 the
+// scramble bytes of the first 119 characters of a line are 0x89..0xFF, so no
+// ASCII character of a book line becomes a newline or a zero byte there.
+int BookKey = 137;
 int IsTraced = 0;
 int DELTAMARGIN = 200;
 int MAX_TT = 0x7FFFFF;
@@ -54,7 +59,8 @@ const NumericKey NumericKeys[] = {
     {"PAWN", &PAWN_V, VALUE_LIMIT},     {"KNIGHT", &KNIGHT_V, VALUE_LIMIT},
     {"BISHOP", &BISHOP_V, VALUE_LIMIT}, {"ROOK", &ROOK_V, VALUE_LIMIT},
     {"QUEEN", &QUEEN_V, VALUE_LIMIT},   {"ISCRYPTED", &IsCrypted, INT_MAX},
-    {"ISTRACED", &IsTraced, INT_MAX},   {"DELTAMARGIN", &DELTAMARGIN, VALUE_LIMIT}};
+    {"ISTRACED", &IsTraced, INT_MAX},   {"DELTAMARGIN", &DELTAMARGIN, VALUE_LIMIT},
+    {"BOOKKEY", &BookKey, INT_MAX}};
 
 } // namespace
 
@@ -130,4 +136,16 @@ void AllocateHashTables() {
         std::printf("\nUnable to allocate Pawn Hash Table. Exiting.\n");
         std::exit(1);
     }
+    // Handed back at exit, whichever way the program ends, so that a leak checker
+    // has no 320 MiB to scan.
+    static const bool release_registered = std::atexit(ReleaseHashTables) == 0;
+    (void)release_registered;
+}
+
+void ReleaseHashTables() {
+    std::free(T_T);
+    std::free(Opp_T_T);
+    std::free(P_T_T);
+    T_T = Opp_T_T = nullptr;
+    P_T_T = nullptr;
 }

@@ -11,3 +11,4 @@ void ApplyIniLine(const char* line);
 void trace(const char* msg);
 // Allocates the three hash tables zeroed; exits with the message on failure.
 void AllocateHashTables();
+void ReleaseHashTables();

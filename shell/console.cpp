@@ -1,4 +1,202 @@
-// Console play against a person at the terminal.
-#include "shell/frontends.h"
+// Console play against a person at the terminal: White's turn, then Black's, for
+// ever; every end of the game ends the program.
+#include "shell/console.h"
 
-void Play() {}
+#include <cstring>
+#include <string>
+
+#include "eval/eval.h"
+#include "movegen/movegen.h"
+#include "position/position.h"
+#include "search/root.h"
+#include "search/search.h"
+#include "shell/errors.h"
+#include "shell/frontends.h"
+#include "shell/gamemoves.h"
+#include "shell/lineinput.h"
+#include "textio/fen.h"
+#include "textio/notation.h"
+
+namespace {
+
+// The user's answers are cut to this many characters; the rest of a longer line
+// is discarded.
+constexpr std::size_t CONSOLE_LINE = 80;
+// Seconds per move are held to what the millisecond counter takes.
+constexpr int MAX_SECONDS_PER_MOVE = 2000000;
+
+constexpr const char* QUIT_MESSAGE = "Thank you for playing!";
+
+// What differs between White's turn and Black's.
+struct TurnTexts {
+    const char* mated;   // this side has no move and is in check
+    const char* decided; // the engine's report of its move
+};
+constexpr TurnTexts WhiteTexts = {"Black Checkmates !!  GAME OVER (0-1)",
+                                  "\n Computer decided to play: %s in %7.2lf secs"};
+constexpr TurnTexts BlackTexts = {"White Checkmates !!  GAME OVER (1-0)",
+                                  "\n Computer decided to play : %s in %7.2lf secs"};
+
+// Asks until a line starting with a number comes; lines without one are skipped
+// and the question is asked again. End of input quits.
+int AskNumber(FILE* in, const char* question) {
+    std::string line;
+    for (;;) {
+        std::fputs(question, stderr);
+        if (ReadInputLine(in, &line, CONSOLE_LINE) == LineRead::End) ExitErrorMesg(QUIT_MESSAGE);
+        const char* p = line.c_str();
+        int n = 0;
+        if (ReadNumber(&p, &n)) return n;
+    }
+}
+
+bool IsFile(char c) {
+    return c >= 'a' && c <= 'h';
+}
+bool IsRank(char c) {
+    return c >= '1' && c <= '8';
+}
+
+// The promotion code for a pawn of `pawn` reaching the last rank with the letter
+// given, or from the numbered question when the letter is missing.
+int PromotionCode(FILE* in, int pawn, char letter) {
+    switch (letter) {
+    case 'n': return pawn + 1;
+    case 'b': return pawn + 2;
+    case 'r': return pawn + 3;
+    case 'q': return pawn + 4;
+    default: break;
+    }
+    int x = AskNumber(in, "Give promotion piece number(knight=1,bishop=2,rook=3,queen=4), :");
+    // Out of 1..4 gives a kind no move has, so the move is refused.
+    if (x < 0 || x > 4) x = 0;
+    return pawn + x;
+}
+
+// One side's turn. False when the engine gave no move, and play goes on with
+// White's turn.
+template <int S> bool Turn(const TurnTexts& texts) {
+    MOVE list[MOVE_LIST_SIZE];
+    for (;;) {
+        side = S;
+        if (KingCanBeTaken()) ExitErrorMesg("Illegal position: the side not to move is in check.");
+        int pieces = 0;
+        StaticEval(&pieces);
+        if (pieces == 0) ExitErrorMesg("Draw.  Not enough Material. (1/2 - 1/2)");
+
+        int legal = 0;
+        int count = LegalMoveList(S, list, &legal);
+        if (legal == 0) {
+            ShowBoard();
+            ExitErrorMesg(KingInCheck(S) ? texts.mated : "Stalemate.  GAME OVER  (1/2 - 1/2)");
+        }
+
+        MOVE move{};
+        if (ComputerSide == S) {
+            if (GameStacksFull()) ExitErrorMesg("Game too long: no more moves can be recorded.");
+            std::printf("\n Board before Computer starts thinking ");
+            ShowBoard();
+            const int found = S == WHITE ? GetWhiteBestMove(&move) : GetBlackBestMove(&move);
+            if (!found) return false;
+            UpdateSpecialConditions(&move);
+            std::printf(texts.decided, TranslateMoves(&move),
+                        (GetMillisecs() - start_time) / 1000.0);
+        } else {
+            bool hand_over = false;
+            for (;;) {
+                ShowBoard();
+                int from = 0, to = 0, prom = 0;
+                int r = GetPlayerMove(&from, &to, &prom);
+                if (r == PLAYER_RETRACT) {
+                    if (mv_stack_p < 2) {
+                        std::fputs("\nNothing to take back.\n", stderr);
+                        continue;
+                    }
+                    for (int i = 0; i < 2; ++i) {
+                        RetractLastMove();
+                        PopStatus();
+                    }
+                    ShowBoard();
+                    while ((r = GetPlayerMove(&from, &to, &prom)) != PLAYER_MOVE) {
+                    }
+                    count = LegalMoveList(S, list, &legal);
+                }
+                if (r == PLAYER_GO) {
+                    if (ComputerSide == COMPUTER_NONE) {
+                        int seconds = AskNumber(stdin, "Give Computer Time (seconds per move) : ");
+                        if (seconds < 0) seconds = 0;
+                        if (seconds > MAX_SECONDS_PER_MOVE) seconds = MAX_SECONDS_PER_MOVE;
+                        max_time = seconds * 1000;
+                    }
+                    ComputerSide = S;
+                    hand_over = true;
+                    break;
+                }
+                move = MakeMoveRecord(prom, from, to, 0);
+                if (!MoveIsValid(move, list, count)) continue;
+                if (GameStacksFull()) {
+                    std::fputs("\nGame too long: no more moves can be recorded.\n", stderr);
+                    continue;
+                }
+                PlayerMove = move;
+                UpdateSpecialConditions(&move);
+                break;
+            }
+            if (hand_over) continue; // the engine now plays this side
+        }
+
+        PushStatus();
+        MakeMove(&move);
+        AddMoveToLine(move.from, move.to);
+        if (HashRepetitions() == 3) {
+            ShowBoard();
+            ExitErrorMesg("1/2-1/2 {Draw by repetition}\n");
+        }
+        if (FiftyMoves > 99) {
+            ShowBoard();
+            ExitErrorMesg("1/2-1/2 {Draw by fifty moves rule}\n");
+        }
+        return true;
+    }
+}
+
+} // namespace
+
+int GetPlayerMoveFrom(FILE* in, int* from, int* to, int* prom_code) {
+    std::printf("\nFEN position: %s\n", ShowFENPosition());
+    std::fflush(stdout);
+    std::fputs("\nGive move (q=quit, r=retract, go=Computer ) : ", stderr);
+    std::string line;
+    for (;;) {
+        if (ReadInputLine(in, &line, CONSOLE_LINE) == LineRead::End) ExitErrorMesg(QUIT_MESSAGE);
+        if (line == "resign") ExitErrorMesg(QUIT_MESSAGE);
+        if (line == "retract" || line[0] == 'r') return PLAYER_RETRACT;
+        if (line == "go") return PLAYER_GO;
+        if (line == "bye" || line[0] == 'q') ExitErrorMesg(QUIT_MESSAGE);
+        if (line.size() >= 4 && IsFile(line[0]) && IsRank(line[1]) && IsFile(line[2]) &&
+            IsRank(line[3]))
+            break;
+    }
+    *from = 21 + 10 * (line[1] - '1') + (line[0] - 'a');
+    *to = 21 + 10 * (line[3] - '1') + (line[2] - 'a');
+    const char letter = line.size() > 4 ? line[4] : '\0';
+    const int mover = board[*from]->type;
+    if (mover == WPAWN)
+        *prom_code = *to > 90 ? PromotionCode(in, WPAWN, letter) : WPAWN;
+    else if (mover == BPAWN)
+        *prom_code = *to <= 28 ? PromotionCode(in, BPAWN, letter) : BPAWN;
+    else
+        *prom_code = 1;
+    return PLAYER_MOVE;
+}
+
+int GetPlayerMove(int* from, int* to, int* prom_code) {
+    return GetPlayerMoveFrom(stdin, from, to, prom_code);
+}
+
+void Play() {
+    for (;;) {
+        if (!Turn<WHITE>(WhiteTexts)) continue;
+        Turn<BLACK>(BlackTexts);
+    }
+}

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr const char* VERSION = "1.1";
-
 // Asks until the answer is one of the accepted numbers. A word that is not a
 // number is skipped so that the question comes again on the next one; end of
 // input gives false.

@@ -1,6 +1,9 @@
 // Start-up and the command prompt.
 #pragma once
 
+// The version shown in the banner and in the UCI identification.
+inline constexpr const char* VERSION = "1.1";
+
 // Builds every table the engine needs that does not depend on input: material
 // tables from the piece values in force, pawn tables, hash masks and keys.
 void InitEngineTables();

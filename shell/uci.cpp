@@ -1,4 +1,135 @@
-// The UCI protocol.
-#include "shell/frontends.h"
+// The UCI protocol. The engine keeps its board in step with the interface
+// incrementally: each position line of a game repeats the whole game, and only
+// its last move is new, the engine's own moves having been made when announced.
+#include <cstdio>
+#include <cstring>
+#include <string>
 
-void uci() {}
+#include "position/position.h"
+#include "search/root.h"
+#include "shell/config.h"
+#include "shell/frontends.h"
+#include "shell/gamemoves.h"
+#include "shell/lineinput.h"
+#include "shell/protocol.h"
+#include "shell/startup.h"
+#include "shell/timecontrol.h"
+#include "textio/fen.h"
+#include "textio/notation.h"
+
+namespace {
+
+constexpr const char* AUTHOR = "the Tenby developers";
+
+void PrintIdentification() {
+    std::printf("id name %s %s\n", NAME_EXE, VERSION);
+    std::printf("id author %s\n", AUTHOR);
+    // Sizes in megabytes of 16-byte entries: the pawn table, and the two main
+    // tables together.
+    const unsigned pawn_mb = (static_cast<unsigned>(PMAX_TT) + 1) * 16 >> 20;
+    const unsigned main_mb = (static_cast<unsigned>(MAX_TT) + 1) * 16 * 2 >> 20;
+    std::printf("option name Hash type spin default %u min 1 max %u\n", pawn_mb, main_mb);
+    std::printf("option name OwnBook type check default true\n");
+    std::printf("option name Threads type spin default 2 min 1 max 2\n");
+    std::printf("option name Ponder type check default false\n");
+    std::printf("uciok\n");
+}
+
+// The value of mv_stack_p at the last set-up or go.
+int control_start = 0;
+
+void NewGame() {
+    StartingPosition();
+    side = WHITE;
+    ComputerSide = COMPUTER_NONE;
+    control_start = mv_stack_p;
+}
+
+// Plays the last move of a position line when it is a legal move here; the
+// engine then waits for a go.
+void ApplyLastMove(const std::string& line) {
+    const std::size_t blank = line.rfind(' ');
+    const std::string text = blank == std::string::npos ? line : line.substr(blank + 1);
+    MOVE move{};
+    if (!ParsePlayerMove(text.c_str(), &move, 0)) return;
+    if (!IsLegalGameMove(move) || GameStacksFull()) return;
+    PlayerMove = move;
+    PlayGameMove(move);
+    ComputerSide = COMPUTER_NONE;
+}
+
+void EngineTurn() {
+    MOVE move{};
+    // In a set-up where the king of the side not to move can be taken there is no
+    // move to give: the null move answers the go.
+    if (KingCanBeTaken()) {
+        std::printf("bestmove 0000\n");
+        ComputerSide = COMPUTER_NONE;
+        return;
+    }
+    const bool found = (side == WHITE ? GetWhiteBestMove(&move) : GetBlackBestMove(&move)) != 0;
+    if (!found) {
+        ComputerSide = COMPUTER_NONE;
+        return;
+    }
+    const char* text = TranslateMoves(&move);
+    std::printf("bestmove %s\n", text);
+    char msg[64];
+    std::snprintf(msg, sizeof msg, "===> bestmove %s\n", text);
+    if (IsTraced) trace(msg);
+    // A game the stacks cannot hold further keeps its board: the move is
+    // announced but not made, later moves of position lines are ignored, and the
+    // engine waits for the next go.
+    if (GameStacksFull())
+        ComputerSide = COMPUTER_NONE;
+    else
+        PlayGameMove(move);
+}
+
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+bool HandleLine(LineRead got, const std::string& line) {
+    if (got == LineRead::TooLong) return true; // no game needs such a line
+    const std::string word = FirstWord(line);
+
+    if (word == "isready") {
+        std::printf("readyok\n");
+    } else if (word == "ucinewgame") {
+        NewGame();
+    } else if (word == "position") {
+        if (line == "position startpos") {
+            NewGame();
+        } else if (StartsWith(line, "position startpos moves")) {
+            ApplyLastMove(line);
+        } else if (StartsWith(line, "position fen")) {
+            if (line.find('m') != std::string::npos) {
+                ApplyLastMove(line);
+            } else if (line.size() > 13) {
+                side = LoadFENPosition(line.c_str() + 13);
+                ComputerSide = COMPUTER_NONE;
+                control_start = mv_stack_p;
+            }
+        }
+    } else if (word == "quit") {
+        return false;
+    } else if (word == "go") {
+        const UciClock clock = ParseUciGo(line.c_str());
+        if (clock.timed) {
+            UciAllotment(clock, &control_start);
+            ComputerSide = side;
+            control_start = mv_stack_p;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void uci() {
+    control_start = 0;
+    StartProtocol();
+    PrintIdentification();
+    RunProtocol(EngineTurn, HandleLine);
+}

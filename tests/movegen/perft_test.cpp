@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
 #include <sstream>
-#include <tuple>
+#include <vector>
 
 #include "movegen/movegen.h"
 #include "movegen/perft.h"
@@ -60,27 +59,30 @@ TEST(Perft, ColourFlippedTwinsCountTheSame) {
     }
 }
 
-using MoveKey = std::tuple<int, int, int>;
+// A move as prom, from and to in one number; lists compare as sorted vectors.
+using MoveKeys = std::vector<uint32_t>;
 
-std::set<MoveKey> KeysOf(const MOVE* list, int n) {
-    std::set<MoveKey> keys;
-    for (int i = 0; i < n; ++i) keys.insert({list[i].prom, list[i].from, list[i].to});
+uint32_t KeyOf(MOVE m) {
+    return MoveWord(m) & 0x00FFFFFFu;
+}
+
+MoveKeys Sorted(MoveKeys keys) {
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 
 // The legal subset of a pseudo-legal list of the side to move.
-std::set<MoveKey> LegalKeys(MOVE* list, int n) {
-    std::set<MoveKey> keys;
+MoveKeys LegalKeys(MOVE* list, int n) {
+    MoveKeys keys;
     const bool white = side == WHITE;
     for (int i = 0; i < n; ++i) {
         PushStatus();
         MakeMove(&list[i]);
-        if (!(white ? WhiteKingInCheck() : BlackKingInCheck()))
-            keys.insert({list[i].prom, list[i].from, list[i].to});
+        if (!(white ? WhiteKingInCheck() : BlackKingInCheck())) keys.push_back(KeyOf(list[i]));
         RetractLastMove();
         PopStatus();
     }
-    return keys;
+    return Sorted(keys);
 }
 
 // At every node two plies deep: evasions give the legal moves of the full list,
@@ -90,20 +92,24 @@ void CompareListsBelow(int depth, int& nodes_in_check) {
     MOVE all[MOVE_LIST_SIZE], caps[MOVE_LIST_SIZE], evasions[MOVE_LIST_SIZE],
         checks[CHECK_LIST_SIZE];
     const int n_all = white ? FindAllWhiteMoves(all, -1) : FindAllBlackMoves(all, -1);
-    const std::set<MoveKey> legal = LegalKeys(all, n_all);
+    const MoveKeys legal = LegalKeys(all, n_all);
 
     const int n_caps =
         white ? FindAllWhiteCapturesAndPromotions(caps) : FindAllBlackCapturesAndPromotions(caps);
-    std::set<MoveKey> legal_tactical;
-    for (const MoveKey& k : legal) {
-        const auto [prom, from, to] = k;
+    MoveKeys legal_tactical;
+    for (uint32_t k : legal) {
+        const MOVE m = MoveFromWord(k);
+        const int prom = m.prom, from = m.from, to = m.to;
         const bool capture =
             board[to]->type != EMPTY || ((prom == WPAWN || prom == BPAWN) && (to - from) % 10 != 0);
         const bool promotion = prom != 1 && prom != WPAWN && prom != BPAWN;
-        if (capture || promotion) legal_tactical.insert(k);
+        if (capture || promotion) legal_tactical.push_back(k);
     }
     EXPECT_EQ(LegalKeys(caps, n_caps), legal_tactical);
-    EXPECT_EQ(KeysOf(caps, n_caps).size(), static_cast<std::size_t>(n_caps)) << "duplicates";
+    MoveKeys all_caps;
+    for (int i = 0; i < n_caps; ++i) all_caps.push_back(KeyOf(caps[i]));
+    all_caps = Sorted(all_caps);
+    EXPECT_EQ(std::adjacent_find(all_caps.begin(), all_caps.end()), all_caps.end()) << "duplicates";
 
     int checkers = 0;
     const int n_checks =

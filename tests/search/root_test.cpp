@@ -145,6 +145,7 @@ TEST_F(Root, RepetitionScoresZeroWithoutSearch) {
 
 TEST_F(Root, DepthCapAndUciReportFormat) {
     ResetEngine();
+    NotStartingPosition = 1; // the book would answer the start position at once
     MaxSearchDepth = 4;
     Xoutput = OUTPUT_UCI;
     ::testing::internal::CaptureStdout();

@@ -1,0 +1,112 @@
+// Legality of game moves, the game-move sequence, take-back and result lines.
+#include "shell/gamemoves.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "eval/eval.h"
+#include "movegen/movegen.h"
+#include "position/position.h"
+#include "search/root.h"
+#include "textio/notation.h"
+
+namespace {
+
+// The generator and check test of each colour.
+template <int S> struct SideMoves;
+template <> struct SideMoves<WHITE> {
+    static int Generate(MOVE* list) { return FindAllWhiteMoves(list, -1); }
+    static bool InCheck() { return WhiteKingInCheck() != 0; }
+};
+template <> struct SideMoves<BLACK> {
+    static int Generate(MOVE* list) { return FindAllBlackMoves(list, -1); }
+    static bool InCheck() { return BlackKingInCheck() != 0; }
+};
+
+template <int S> int LegalMoveListOf(MOVE* list, int* legal) {
+    const int count = SideMoves<S>::Generate(list);
+    *legal = 0;
+    for (int i = 0; i < count; ++i) {
+        PushStatus();
+        MakeMove(&list[i]);
+        const bool exposed = SideMoves<S>::InCheck();
+        RetractLastMove();
+        PopStatus();
+        if (exposed)
+            list[i].prom = 0;
+        else
+            ++*legal;
+    }
+    return count;
+}
+
+// The record holds the text of the first 40 half-moves, five characters each.
+constexpr int RECORDED_HALF_MOVES = 40;
+constexpr int RECORD_ENTRY_LENGTH = 5;
+
+} // namespace
+
+int LegalMoveList(int s, MOVE* list, int* legal) {
+    return s == WHITE ? LegalMoveListOf<WHITE>(list, legal) : LegalMoveListOf<BLACK>(list, legal);
+}
+
+bool KingInCheck(int s) {
+    return s == WHITE ? SideMoves<WHITE>::InCheck() : SideMoves<BLACK>::InCheck();
+}
+
+bool KingCanBeTaken() {
+    return KingInCheck(NextSide(side));
+}
+
+bool IsLegalGameMove(MOVE move) {
+    if (KingCanBeTaken()) return false;
+    MOVE list[MOVE_LIST_SIZE];
+    int legal = 0;
+    const int count = LegalMoveList(side, list, &legal);
+    return move.prom != 0 && MoveIsValid(move, list, count);
+}
+
+void PlayGameMove(MOVE move) {
+    UpdateSpecialConditions(&move);
+    PushStatus();
+    MakeMove(&move);
+    AddMoveToLine(move.from, move.to);
+    CheckSpecialDrawRules();
+    side = NextSide(side);
+    CheckForMate();
+}
+
+void TakeBackGameMove() {
+    RetractLastMove();
+    PopStatus();
+    if (HalfMovesPlayed > 0) {
+        if (HalfMovesPlayed <= RECORDED_HALF_MOVES) {
+            const std::size_t len = std::strlen(CurrentLine);
+            if (len >= RECORD_ENTRY_LENGTH) CurrentLine[len - RECORD_ENTRY_LENGTH] = '\0';
+        }
+        --HalfMovesPlayed;
+    }
+}
+
+void CheckSpecialDrawRules() {
+    int pieces = 0;
+    StaticEval(&pieces);
+    if (pieces == 0)
+        std::printf("1/2-1/2 {Draw. Not enough material.}\n");
+    else if (HashRepetitions() == 3)
+        std::printf("1/2-1/2 {Draw by repetition}\n");
+    else if (FiftyMoves > 99)
+        std::printf("1/2-1/2 {Draw by fifty moves rule}\n");
+}
+
+void CheckForMate() {
+    if (KingCanBeTaken()) return; // no game to announce a result of
+    MOVE list[MOVE_LIST_SIZE];
+    int legal = 0;
+    LegalMoveList(side, list, &legal);
+    if (legal > 0) return;
+    if (!KingInCheck(side))
+        std::printf("1/2-1/2 {Stalemate}\n");
+    else
+        std::printf(side == WHITE ? "0-1 {Black Checkmates}\n" : "1-0 {White Checkmates}\n");
+}

@@ -1,0 +1,31 @@
+// Moves of the game as the front ends handle them: legality against the full
+// move list, making them with the game's bookkeeping, taking them back, and the
+// result lines of the two protocols.
+#pragma once
+
+#include "common/globals.h"
+
+// Fills list with the moves of side s in the current position; a move that
+// leaves its own king in check is kept but excluded (its kind byte set to 0).
+// Returns the number of entries; *legal gets the number of legal ones.
+int LegalMoveList(int s, MOVE* list, int* legal);
+// Whether move is a legal move of the side to move (all of kind, from and to).
+bool IsLegalGameMove(MOVE move);
+// Whether the king of side s is attacked.
+bool KingInCheck(int s);
+// A set-up can leave the side not to move in check, where the side to move could
+// take the king. No move is legal there and the engine must not search it.
+bool KingCanBeTaken();
+
+// The protocols' game-move sequence: fifty-move and lone-king bookkeeping, make,
+// the record, the draw announcements, the turn passes, mate and stalemate.
+void PlayGameMove(MOVE move);
+// Takes back the last game move from the board and the status stack, and from the
+// record of moves played when it is still written there.
+void TakeBackGameMove();
+
+// Prints the protocols' draw result line for dead material, a third repetition
+// or fifty moves, the first that applies.
+void CheckSpecialDrawRules();
+// Prints the protocols' mate or stalemate result line when `side` has no legal move.
+void CheckForMate();

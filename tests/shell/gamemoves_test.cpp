@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "position/position.h"
+#include "shell/gamemoves.h"
+#include "tests/support/engine.h"
+#include "textio/notation.h"
+
+namespace {
+
+MOVE Parsed(const char* text) {
+    MOVE m{};
+    ParsePlayerMove(text, &m, 0);
+    return m;
+}
+
+TEST(GameMoves, OnlyLegalMovesOfTheSideToMovePass) {
+    struct Case {
+        const char* fen;
+        const char* move;
+        bool legal;
+    };
+    const Case cases[] = {
+        {"", "e2e4", true},
+        {"", "e2e5", false},
+        {"", "e3e4", false}, // from an empty square
+        {"", "e7e5", false}, // the other side's piece
+        {"", "e1e2", false}, // onto its own piece
+        {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8q", true},
+        {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8n", true},
+        {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8", false}, // no promotion letter
+        {"4k3/8/8/8/8/8/4r3/4K3 w - - 0 1", "e1e2", true},
+        {"4k3/8/8/8/8/8/4r3/4K3 w - - 0 1", "e1d2", false}, // along the rook's rank
+        {"4k3/8/8/8/8/8/8/R3K2R w - - 0 1", "e1c1", true},
+        {"4k3/8/8/8/8/3n4/8/R3K2R w - - 0 1", "e1g1", false}, // castling out of check
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fen) + " " + c.move);
+        if (*c.fen)
+            SetupFen(c.fen);
+        else
+            ResetEngine();
+        EXPECT_EQ(IsLegalGameMove(Parsed(c.move)), c.legal);
+    }
+}
+
+TEST(GameMoves, TakeBackTrimsTheRecord) {
+    ResetEngine();
+    for (const char* text : {"e2e4", "e7e5", "g1f3"}) {
+        const MOVE m = PlayText(text);
+        AddMoveToLine(m.from, m.to);
+    }
+    TakeBackGameMove();
+    EXPECT_STREQ(CurrentLine, "e2e4 e7e5 ");
+    EXPECT_EQ(HalfMovesPlayed, 2);
+    EXPECT_EQ(mv_stack_p, 2);
+    EXPECT_EQ(PositionInconsistency(), "");
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+// The XBoard protocol end to end: build/tenby driven through pipes as a GUI does.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/shell/session_util.h"
+#include "tests/support/session.h"
+
+namespace {
+
+// The prompt word and the handshake arrive in one write, as GUIs send them.
+void Handshake(EngineSession& e) {
+    e.Send("xboard\nprotover 2\n");
+    ASSERT_EQ(e.WaitFor("feature"), "feature time=1 done=1");
+}
+
+TEST(XboardSession, HandshakeAndAShortGameWithLegalReplies) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    Handshake(e);
+    // A quarter of a second a move: 10 s on the clock, 40 moves a control.
+    e.Send("new\nlevel 40 1 0\npost\n");
+    MirrorStart();
+    for (int i = 0; i < 6; ++i) {
+        const std::string mine = MirrorAnyMove(3 * i + 1);
+        ASSERT_TRUE(MirrorPlay(mine));
+        e.Send("time 1000\notim 1000\n" + mine + "\n");
+        const std::string reply = e.WaitFor("move ");
+        ASSERT_NE(reply, "") << "no reply to " << mine;
+        ASSERT_TRUE(MirrorPlay(MoveOfLine(reply))) << reply << " after " << mine;
+        if (!MirrorHasMoves()) break;
+    }
+    // The clock report of the opponent is no command of this engine.
+    EXPECT_EQ(CountLines(e.Lines(), "Error (unknown command): otim"), 6);
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
+}
+
+TEST(XboardSession, IllegalMovesAreRefusedAndChangeNothing) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    Handshake(e);
+    e.Send("new\nforce\ne2e5\ne3e4\ne7e5\ne1e2\ne2e4\nfoo\n");
+    EXPECT_EQ(e.WaitFor("Illegal"), "Illegal move: e2e5");
+    EXPECT_EQ(e.WaitFor("Illegal"), "Illegal move: e3e4");
+    EXPECT_EQ(e.WaitFor("Illegal"), "Illegal move: e7e5");
+    EXPECT_EQ(e.WaitFor("Illegal"), "Illegal move: e1e2");
+    EXPECT_EQ(e.WaitFor("Error"), "Error (unknown command): foo");
+    // A pawn reaching the last rank needs its letter.
+    e.Send("edit\n#\nKe1\nPa7\nc\nKe8\n.\nwhite\nforce\na7a8\na7a8r\ne8e7\n");
+    EXPECT_EQ(e.WaitFor("Illegal"), "Illegal move: a7a8");
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
+    EXPECT_EQ(CountLines(e.Lines(), "Illegal"), 5);
+}
+
+TEST(XboardSession, UndoRemoveForceAndEdit) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    Handshake(e);
+    // undo right after new does nothing; undo takes back one ply and remove two.
+    e.Send("new\nforce\nundo\ne2e4\ne7e5\nundo\ne7e6\ng1f3\nremove\nd7d5\n");
+    // edit: a position in which White may castle queen-side and Black not at all.
+    e.Send("edit\n#\nKe1\nRa1\nc\nKe8\nRh8\n.\nwhite\nforce\ne1c1\ne8g8\n");
+    e.Send("edit\n#\nKe1\nRa1\nc\nKe8\nRa8\n.\nblack\nforce\ne8g8\ne8c8\n");
+    e.Send("ping\n");
+    EXPECT_EQ(e.WaitFor("Error (unknown command): ping"), "Error (unknown command): ping");
+    EXPECT_EQ(CountLines(e.Lines(), "Illegal move: e8g8"), 1);
+    EXPECT_EQ(CountLines(e.Lines(), "Illegal"), 1);
+
+    // After edit the book is not consulted: the engine searches and posts.
+    e.Send("edit\n#\nKe1\nQd1\nPe2\nc\nKe8\nPe7\n.\nwhite\npost\nlevel 40 1 0\ntime 4000\ngo\n");
+    const std::string reply = e.WaitFor("move ");
+    EXPECT_NE(reply, "");
+    EXPECT_GT(CountLines(e.Lines(), "3 "), 0) << "no thinking line of depth 3";
+    // An edit without both kings is refused and the position stays.
+    e.Send("force\nedit\n#\nKe1\n.\n");
+    EXPECT_EQ(e.WaitFor("Error (illegal"), "Error (illegal position): edit");
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
+}
+
+TEST(XboardSession, ResultLines) {
+    struct Case {
+        const char* commands;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"new\nforce\nf2f3\ne7e5\ng2g4\nd8h4\n", "0-1 {Black Checkmates}"},
+        {"edit\n#\nKf7\nQg5\nc\nKh8\n.\nwhite\nforce\ng5g6\n", "1/2-1/2 {Stalemate}"},
+        {"new\nforce\ng1f3\ng8f6\nf3g1\nf6g8\ng1f3\ng8f6\nf3g1\nf6g8\ng1f3\ng8f6\nf3g1\nf6g8\n"
+         "g1f3\n",
+         "1/2-1/2 {Draw by repetition}"},
+        {"edit\n#\nKe1\nc\nKe8\nQe2\n.\nwhite\nforce\ne1e2\n",
+         "1/2-1/2 {Draw. Not enough material.}"},
+    };
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    Handshake(e);
+    // One game after the other in one run: the loop carries on after a result.
+    for (const Case& c : cases) e.Send(c.commands);
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
+    for (const Case& c : cases) EXPECT_EQ(CountLines(e.Lines(), c.result), 1) << c.result;
+    // Nothing else is announced.
+    EXPECT_EQ(CountLines(e.Lines(), "1-0") + CountLines(e.Lines(), "0-1") +
+                  CountLines(e.Lines(), "1/2-1/2"),
+              4);
+}
+
+TEST(XboardSession, TimeAllotmentsAreTraced) {
+    // A book that answers every move at once, so the engine's clock is the only
+    // figure that changes.
+    ScratchDir dir("ISTRACED=1\nBOOK=book.txt\nISCRYPTED=0\n");
+    dir.Write("book.txt", "e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 c2c3 g8f6 d2d4 e5d4 e1g1 d4c3\n");
+    EngineSession e(dir.path());
+    Handshake(e);
+    e.Send("new\nlevel 40 5 0\n");
+    for (const char* move : {"e2e4", "g1f3", "f1c4", "c2c3", "d2d4", "e1g1"}) {
+        e.Send(std::string("time 6000\n") + move + "\n");
+        ASSERT_NE(e.WaitFor("move "), "") << move;
+    }
+    e.Send("level 0 2 12\nquit\n");
+    EXPECT_EQ(e.Finish(), 0);
+    const std::string trace = dir.Read("trace.txt");
+    std::string figures;
+    for (std::size_t p = trace.find("max_time="); p != std::string::npos;
+         p = trace.find("max_time=", p + 1))
+        figures += trace.substr(p + 9, trace.find('\n', p) - p - 9) + " ";
+    // 60 s shared among the moves left of 40: 40, 39, 38, 37, 36 and 35.
+    EXPECT_EQ(figures, "1500 1538 1578 1621 1666 1714 ");
+    EXPECT_NE(trace.find("--------------- new game (XBOARD)--------------"), std::string::npos);
+    EXPECT_NE(trace.find(" : level 40 5 0\n"), std::string::npos);
+}
+
+TEST(XboardSession, PositionWhereAKingCanBeTakenIsNotPlayed) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    Handshake(e);
+    // The queen gives check with White to move: no move is legal, no search runs.
+    e.Send("edit\n#\nKc7\nQc6\nc\nKa8\n.\nwhite\nforce\nc6a8\nc6b6\ngo\n");
+    EXPECT_EQ(e.WaitFor("Illegal"), "Illegal move: c6a8");
+    EXPECT_EQ(e.WaitFor("Illegal"), "Illegal move: c6b6");
+    EXPECT_EQ(e.WaitFor("tellusererror"),
+              "tellusererror Illegal position: the side not to move is in check");
+    e.Send("new\nlevel 40 1 0\ntime 400\ne2e4\n");
+    EXPECT_NE(e.WaitFor("move "), "");
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
+}
+
+TEST(XboardSession, GarbageNeitherCrashesNorHangs) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    Handshake(e);
+    std::string junk = "level 99999999999 -99999999999 99999999999\ntime 99999999999999\n";
+    junk += std::string(200000, 'e') + "\n";
+    const char binary[] = "\x01\xff\x00\x7f garbage\x00\n";
+    junk += std::string(binary, sizeof binary - 1);
+    junk += "e2e4" + std::string(3000, '4') + "\n";
+    junk += "new\nlevel 40 1 0\ntime 400\ne2e4\n";
+    e.Send(junk);
+    EXPECT_NE(e.WaitFor("move "), "");
+    // End of input in the middle of edit mode.
+    e.Send("force\nedit\n#\nKe1\n");
+    EXPECT_EQ(e.Finish(), 0);
+}
+
+} // namespace
