@@ -12,6 +12,7 @@
 #include "search/root.h"
 #include "shell/config.h"
 #include "shell/errors.h"
+#include "shell/gamemoves.h"
 #include "shell/startup.h"
 #include "textio/fen.h"
 
@@ -128,10 +129,6 @@ void RequireConsistentPosition(const char* where) {
 
 std::string TextOf(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
-}
-
-bool KingCanBeTaken() {
-    return side == WHITE ? BlackKingInCheck() : WhiteKingInCheck();
 }
 
 void ExerciseMoves() {

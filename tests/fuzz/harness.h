@@ -42,10 +42,6 @@ void Require(bool condition, const char* what);
 // would for text read by the program.
 std::string TextOf(const uint8_t* data, size_t size);
 
-// True when the side to move could take the other king: a set-up that the front
-// ends refuse to play on from.
-bool KingCanBeTaken();
-
 // Generates the side to move's moves and, unless the other king already stands
 // in check, makes and takes back each one, checking the position after each.
 void ExerciseMoves();

@@ -6,6 +6,7 @@
 
 #include "movegen/movegen.h"
 #include "position/position.h"
+#include "shell/gamemoves.h"
 #include "tests/fuzz/harness.h"
 #include "textio/fen.h"
 #include "textio/notation.h"

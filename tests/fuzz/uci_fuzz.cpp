@@ -1,0 +1,16 @@
+// Whole UCI sessions on standard input, from the line after "uci" to the end of
+// input; every engine move is a shallow search. Bad FEN text ends the session
+// with its fatal message, as it ends the program.
+#include "position/position.h"
+#include "shell/frontends.h"
+#include "tests/fuzz/harness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzNewInput();
+    Xoutput = OUTPUT_UCI;
+    StdinFrom input(data, size);
+    if (!RunsToEnd([] { uci(); })) return 0;
+    Require(mv_stack_p <= MAX_GAME_MOVES, "the game fits the stacks");
+    RequireConsistentPosition("after a UCI session");
+    return 0;
+}
