@@ -98,7 +98,12 @@ std::string EngineSession::WaitFor(const std::string& prefix, int timeout_ms) {
     return "";
 }
 
-int EngineSession::Finish(int timeout_ms) {
+void EngineSession::Signal(int sig) {
+    if (pid_ > 0) kill(pid_, sig);
+}
+
+int EngineSession::Finish(int timeout_ms, int* term_signal) {
+    if (term_signal) *term_signal = 0;
     if (pid_ <= 0) return -1;
     if (to_engine_ >= 0) {
         close(to_engine_);
@@ -116,6 +121,7 @@ int EngineSession::Finish(int timeout_ms) {
             kill(pid_, SIGKILL);
             waitpid(pid_, &status, 0);
             pid_ = -1;
+            if (term_signal) *term_signal = SIGKILL;
             return -1;
         }
         usleep(10000);
@@ -123,5 +129,6 @@ int EngineSession::Finish(int timeout_ms) {
     pid_ = -1;
     if (from_engine_ >= 0) close(from_engine_);
     from_engine_ = -1;
+    if (term_signal && WIFSIGNALED(status)) *term_signal = WTERMSIG(status);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

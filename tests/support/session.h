@@ -22,8 +22,11 @@ class EngineSession {
     // Every line of standard output read so far.
     const std::vector<std::string>& Lines() const { return lines_; }
     // Closes standard input, reads the rest of the output and waits for the end;
-    // returns the exit code, or -1 when the engine had to be killed.
-    int Finish(int timeout_ms = 30000);
+    // returns the exit code, or -1 when the engine had to be killed or a signal
+    // ended it. *term_signal (when given) gets the signal that ended it, else 0.
+    int Finish(int timeout_ms = 30000, int* term_signal = nullptr);
+    // Sends a signal to the engine, as interfaces do.
+    void Signal(int sig);
 
   private:
     bool ReadLine(std::string* line, int timeout_ms);
