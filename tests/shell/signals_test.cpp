@@ -1,0 +1,76 @@
+// The signals graphical interfaces send: XBoard interrupts its engine at every
+// move (the long games send SIGINT after each one), and an interface closing
+// down may send SIGTERM right after quit. The protocols ignore the first; the
+// second ends the engine, as it must.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "tests/shell/session_util.h"
+#include "tests/support/session.h"
+
+namespace {
+
+struct Protocol {
+    const char* start;    // the prompt word and the first commands
+    const char* started;  // the line that shows the loop is running
+    const char* think;    // a search of a second and a half, out of the book
+    const char* thinking; // the report of an iteration of that search
+    const char* answer;   // what begins the engine's move
+};
+
+const Protocol Protocols[] = {
+    {"xboard\nprotover 2\n", "feature", "new\npost\nlevel 40 1 0\nd2d4\n", "3 ", "move "},
+    {"uci\n", "uciok", "position startpos moves d2d4\ngo wtime 60000 btime 60000\n", "info depth 3",
+     "bestmove"},
+};
+
+class Signals : public ::testing::TestWithParam<Protocol> {};
+
+TEST_P(Signals, InterruptsDuringASearchAreIgnored) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    e.Send(GetParam().start);
+    ASSERT_NE(e.WaitFor(GetParam().started), "");
+    e.Signal(SIGINT);
+    e.Send(GetParam().think);
+    ASSERT_NE(e.WaitFor(GetParam().thinking), "");
+    for (int i = 0; i < 5; ++i) e.Signal(SIGINT);
+    e.Send("quit\n");
+    // quit waits for the search to end; the engine then ends normally.
+    int signal = -1;
+    EXPECT_EQ(e.Finish(30000, &signal), 0);
+    EXPECT_EQ(signal, 0);
+    EXPECT_EQ(CountLines(e.Lines(), GetParam().answer), 1);
+}
+
+TEST_P(Signals, TerminateRightAfterQuitEndsTheEngine) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    e.Send(GetParam().start);
+    ASSERT_NE(e.WaitFor(GetParam().started), "");
+    e.Send("quit\n");
+    e.Signal(SIGTERM);
+    // Whichever comes first ends it: quit with code 0, or the signal.
+    int signal = -1;
+    const int code = e.Finish(10000, &signal);
+    EXPECT_TRUE((code == 0 && signal == 0) || signal == SIGTERM) << code << " " << signal;
+}
+
+TEST_P(Signals, TerminateEndsASearch) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    e.Send(GetParam().start);
+    ASSERT_NE(e.WaitFor(GetParam().started), "");
+    e.Send(GetParam().think);
+    ASSERT_NE(e.WaitFor(GetParam().thinking), "");
+    e.Signal(SIGTERM);
+    int signal = -1;
+    e.Finish(10000, &signal);
+    EXPECT_EQ(signal, SIGTERM);
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocols, Signals, ::testing::ValuesIn(Protocols));
+
+} // namespace
