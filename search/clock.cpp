@@ -6,9 +6,15 @@
 int start_time = 0;
 int stop_time = 0;
 
+int SearchOverrun = 0;
+
 namespace {
 // The search stops itself this long before its time is up.
 constexpr int STOP_MARGIN_MS = 100;
+// The light search and quiescence give up this long after the stop time.
+constexpr int OVERRUN_LIMIT_MS = 1000;
+
+bool overrun_limit_armed = false;
 
 // a - b on the wrapping 32-bit clock.
 inline int32_t Elapsed(int a, int b) {
@@ -32,4 +38,14 @@ void InitTime() {
 int CheckTime() {
     // Compared as a difference, so the answer holds across the clock's wrap.
     return Elapsed(GetMillisecs(), stop_time) >= -STOP_MARGIN_MS ? 1 : 0;
+}
+
+void ArmOverrunLimit(bool armed) {
+    overrun_limit_armed = armed;
+    SearchOverrun = 0;
+}
+
+void CheckOverrun() {
+    if (overrun_limit_armed && Elapsed(GetMillisecs(), stop_time) > OVERRUN_LIMIT_MS)
+        SearchOverrun = 1;
 }

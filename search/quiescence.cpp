@@ -18,6 +18,9 @@ int Quiescence(int alpha, int beta, int side) {
     const int stand_pat = side == BLACK ? -score + ply : score - ply;
     if (stand_pat >= beta) return beta;
     if (ply > MAX_PLY) return stand_pat;
+    // A root search long past its time stands pat, so it can still answer.
+    if ((g_nodes & 1023) == 0) CheckOverrun();
+    if (SearchOverrun) return stand_pat;
 
     // Big delta: not even winning a queen (two after a promotion) reaches alpha.
     int big_delta = QUEEN_V + PAWN_V;

@@ -65,9 +65,16 @@ int ExcludeIllegal(int side, MOVE* list, int count, int* legal_at) {
     return legal;
 }
 
+// Keeps the overrun limit armed for the time of one root search, however it ends.
+struct OverrunLimit {
+    OverrunLimit() { ArmOverrunLimit(true); }
+    ~OverrunLimit() { ArmOverrunLimit(false); }
+};
+
 int BestMove(int side, const RootTexts& texts, MOVE* move) {
     const int other = Other(side);
     InitTime();
+    const OverrunLimit overrun_limit;
     g_nodes = 0;
     Starting_Mv = mv_stack_p;
 

@@ -19,6 +19,14 @@ extern LINE GlobalPV;
 int GetMillisecs();
 void InitTime();
 int CheckTime();
+// The light search and quiescence never look at the clock, and in a normal
+// position they take milliseconds; but a board crowded with queens can make their
+// capture sequences run for hours. While a root search has the limit armed,
+// CheckOverrun sets SearchOverrun once the clock is a second past the stop time,
+// and quiescence then stands pat everywhere. Arming clears SearchOverrun.
+extern int SearchOverrun;
+void ArmOverrunLimit(bool armed);
+void CheckOverrun();
 
 // tt.cpp
 int Check_TT_PV(const tt_st* table, int depth, uint64_t position_key, int* value_out,
