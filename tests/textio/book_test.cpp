@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -189,6 +190,26 @@ TEST(Book, XorifyIsItsOwnInverseAndKeepsNewlines) {
     EXPECT_STREQ(twice, text);
     std::free(once);
     std::free(twice);
+}
+
+// Found by fuzzing config.ini: BOOKKEY near the end of an int made key + index
+// overflow (signed) in every scrambled line. Only the low byte of the sum counts.
+TEST(Book, AnyConfiguredKeyScramblesByItsLowByte) {
+    const std::string text = "e2e4 e7e5";
+    for (int key : {INT_MAX, INT_MAX - 3, INT_MIN, -1}) {
+        char* once = xorify(text.c_str(), key);
+        ASSERT_NE(once, nullptr);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const unsigned low = (static_cast<unsigned>(key) + static_cast<unsigned>(i)) & 0xFF;
+            EXPECT_EQ(static_cast<unsigned char>(once[i]),
+                      static_cast<unsigned char>(text[i]) ^ low)
+                << "key " << key << " index " << i;
+        }
+        char* twice = xorify(once, key);
+        EXPECT_EQ(twice, text) << "key " << key;
+        std::free(once);
+        std::free(twice);
+    }
 }
 
 // The book tool, run as a user would.
