@@ -67,7 +67,9 @@ int PickCandidate() {
 
 char ScrambledChar(char c, int index, int key) {
     if (c == '\n') return c;
-    return static_cast<char>(static_cast<unsigned char>(c) ^ ((key + index) & 0xFF));
+    // Only the low byte of key + index counts; unsigned, any configured key is safe.
+    const unsigned low = (static_cast<unsigned>(key) + static_cast<unsigned>(index)) & 0xFF;
+    return static_cast<char>(static_cast<unsigned char>(c) ^ low);
 }
 
 char* xorify(const char* text, int key) {
