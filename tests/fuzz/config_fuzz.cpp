@@ -1,6 +1,8 @@
 // config.ini as start-up reads it from the working directory, followed by what
-// start-up does with the values: the material tables, and the evaluation and the
-// capture search that read the piece values and the delta margin.
+// the program does with the values: the material tables, the evaluation and the
+// capture search that read the piece values and the delta margin, and the book
+// line scrambler that reads the book key.
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include "search/search.h"
 #include "shell/config.h"
 #include "tests/fuzz/harness.h"
+#include "textio/book.h"
 #include "textio/fen.h"
 
 namespace {
@@ -30,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadIniFile();
     Require(std::memchr(book_s, '\0', NAME_FIELD_SIZE) != nullptr, "book name terminated");
     Require(std::memchr(trace_file, '\0', NAME_FIELD_SIZE) != nullptr, "trace name terminated");
+
+    char* scrambled = xorify("e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 c2c3 g8f6 d2d4 e5d4 c3d4", BookKey);
+    std::free(scrambled);
 
     FillMaterialTables();
     for (const char* fen : Positions) {

@@ -30,7 +30,7 @@ constexpr int FUZZ_SEARCH_DEPTH = 3;
 // Every setting an input may change, as start-up leaves it.
 struct Settings {
     int pawn, knight, bishop, rook, queen;
-    int crypted, traced, delta_margin;
+    int crypted, traced, delta_margin, book_key;
     char book[NAME_FIELD_SIZE], trace[NAME_FIELD_SIZE];
     int output, computer_side, time;
 };
@@ -38,8 +38,8 @@ struct Settings {
 Settings Defaults;
 
 Settings CurrentSettings() {
-    Settings s{PAWN_V,      KNIGHT_V, BISHOP_V, ROOK_V,  QUEEN_V,      IsCrypted, IsTraced,
-               DELTAMARGIN, {},       {},       Xoutput, ComputerSide, max_time};
+    Settings s{PAWN_V,      KNIGHT_V, BISHOP_V, ROOK_V, QUEEN_V, IsCrypted,    IsTraced,
+               DELTAMARGIN, BookKey,  {},       {},     Xoutput, ComputerSide, max_time};
     std::memcpy(s.book, book_s, sizeof s.book);
     std::memcpy(s.trace, trace_file, sizeof s.trace);
     return s;
@@ -53,6 +53,7 @@ void RestoreSettings(const Settings& s) {
     QUEEN_V = s.queen;
     IsCrypted = s.crypted;
     IsTraced = s.traced;
+    BookKey = s.book_key;
     DELTAMARGIN = s.delta_margin;
     std::memcpy(book_s, s.book, sizeof book_s);
     std::memcpy(trace_file, s.trace, sizeof trace_file);
