@@ -1,16 +1,18 @@
-// The millisecond clock and the time limit of a root search.
+// The millisecond clock and the limits of a running search: its time, its node
+// count, and the stop requests that arrive through the input.
 #include <chrono>
 
 #include "search/search.h"
 
-int start_time = 0;
-int stop_time = 0;
+SearchState TheSearch;
 
 int SearchOverrun = 0;
 
 namespace {
-// The search stops itself this long before its time is up.
+// The search stops itself this long before its allotment is up.
 constexpr int STOP_MARGIN_MS = 100;
+// A fixed time per move is used up to this margin.
+constexpr int MOVETIME_MARGIN_MS = 5;
 // The light search and quiescence give up this long after the stop time.
 constexpr int OVERRUN_LIMIT_MS = 1000;
 
@@ -19,6 +21,24 @@ bool overrun_limit_armed = false;
 // a - b on the wrapping 32-bit clock.
 inline int32_t Elapsed(int a, int b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+inline int After(int start, int ms) {
+    return static_cast<int>(static_cast<uint32_t>(start) + static_cast<uint32_t>(ms));
+}
+
+// Sets the stop time from the limits, counted from start.
+void ArmClock(int start) {
+    const SearchLimits& limits = TheSearch.limits;
+    TheSearch.timed = !limits.infinite && !limits.ponder;
+    if (limits.movetime_ms > 0) {
+        const int usable = limits.movetime_ms > 2 * MOVETIME_MARGIN_MS
+                               ? limits.movetime_ms - MOVETIME_MARGIN_MS + STOP_MARGIN_MS
+                               : limits.movetime_ms / 2 + STOP_MARGIN_MS;
+        TheSearch.stop_time = After(start, usable);
+    } else {
+        TheSearch.stop_time = After(start, limits.allotment_ms);
+    }
 }
 } // namespace
 
@@ -30,14 +50,36 @@ int GetMillisecs() {
 }
 
 void InitTime() {
-    start_time = GetMillisecs();
-    stop_time =
-        static_cast<int>(static_cast<uint32_t>(start_time) + static_cast<uint32_t>(max_time));
+    TheSearch.start_time = GetMillisecs();
+    ArmClock(TheSearch.start_time);
 }
 
 int CheckTime() {
+    if (!TheSearch.timed) return 0;
     // Compared as a difference, so the answer holds across the clock's wrap.
-    return Elapsed(GetMillisecs(), stop_time) >= -STOP_MARGIN_MS ? 1 : 0;
+    return Elapsed(GetMillisecs(), TheSearch.stop_time) >= -STOP_MARGIN_MS ? 1 : 0;
+}
+
+void PollSearch() {
+    if (TheSearch.input_waiting.load(std::memory_order_relaxed) && TheSearch.reporter) {
+        TheSearch.input_waiting.store(false, std::memory_order_relaxed);
+        TheSearch.reporter->PollInput();
+    }
+    if (TheSearch.limits.nodes != 0 && TheSearch.g_nodes >= TheSearch.limits.nodes) RequestStop();
+    if (CheckTime()) TheSearch.TimeIsUp = 1;
+}
+
+void RequestStop() {
+    TheSearch.stop.store(true, std::memory_order_relaxed);
+}
+
+void PonderHit() {
+    TheSearch.limits.ponder = false;
+    ArmClock(GetMillisecs());
+}
+
+int SearchElapsed() {
+    return Elapsed(GetMillisecs(), TheSearch.start_time);
 }
 
 void ArmOverrunLimit(bool armed) {
@@ -46,6 +88,9 @@ void ArmOverrunLimit(bool armed) {
 }
 
 void CheckOverrun() {
-    if (overrun_limit_armed && Elapsed(GetMillisecs(), stop_time) > OVERRUN_LIMIT_MS)
+    if (!overrun_limit_armed) return;
+    if (TheSearch.input_waiting.load(std::memory_order_relaxed)) PollSearch();
+    if (MustStop() ||
+        (TheSearch.timed && Elapsed(GetMillisecs(), TheSearch.stop_time) > OVERRUN_LIMIT_MS))
         SearchOverrun = 1;
 }

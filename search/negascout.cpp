@@ -1,21 +1,11 @@
 // NegaScout: principal-variation alpha-beta with two transposition tables, null
 // move, reverse futility and futility pruning, late-move reductions, a check
-// extension and a repetition test, polling the clock at every move.
-#include <cstdio>
-
+// extension and a repetition test, polling the clock and the input at every move.
 #include "eval/eval.h"
 #include "search/search.h"
 #include "search/side_ops.h"
-#include "textio/notation.h"
 
 using namespace search_ops;
-
-int Starting_Mv = 0;
-uint64_t g_nodes = 0;
-int TimeIsUp = 0;
-int danger = 0;
-int ngmax = -MATE_SCORE;
-LINE GlobalPV;
 
 const int FutilityMargins[4] = {0, 240, 450, 600};
 
@@ -25,29 +15,6 @@ int FutilityPruning(int depth, int eval, int threshold) {
 
 int ReverseFutilityPruning(int depth, int eval, int beta) {
     return depth <= 3 && eval - FutilityMargins[depth] >= beta;
-}
-
-void OutputDanger(int depth, int fail_score, const MOVE* reply) {
-    const int elapsed = GetMillisecs() - start_time;
-    switch (Xoutput) {
-    case OUTPUT_XBOARD:
-        std::printf("%d %d %d %llu ", depth, fail_score, elapsed / 10,
-                    static_cast<unsigned long long>(g_nodes));
-        std::printf("%s? ", TranslateMoves(&GlobalPV.moves[0]));
-        std::printf(" %s! \n", TranslateMoves(reply));
-        std::fflush(stdout);
-        break;
-    case OUTPUT_UCI:
-        std::printf(" %s! \n", TranslateMoves(reply));
-        std::fflush(stdout);
-        break;
-    case OUTPUT_CONSOLE:
-        std::printf("   %7.2lf%7.2lf   ", fail_score * 0.01, elapsed / 1000.0);
-        std::printf("%s? ", TranslateMoves(&GlobalPV.moves[0]));
-        std::printf(" %s! \n", TranslateMoves(reply));
-        break;
-    default: break;
-    }
 }
 
 namespace {
@@ -73,15 +40,19 @@ void ExtendLine(LINE* pv, MOVE reply, const LINE& child) {
 
 } // namespace
 
-int NegaScout(int allow_null, int ply, LINE* pv, MOVE* list, int count, int depth, int alpha,
-              int beta, int side, int* best_index, int pv_node, int in_check, const MOVE* hint,
-              int follow_pv) {
+int NegaScout(const NodeSpec& node, LINE* pv, int* best_index) {
+    const int depth = node.depth, alpha = node.alpha, beta = node.beta, ply = node.ply;
+    const int stm = node.stm;
+    const bool pv_node = node.pv_node, in_check = node.in_check;
+    MOVE* const list = node.list;
+    int count = node.count;
+
     // Entry.
     pv->length = 0;
     *best_index = -1;
-    if (depth == 0) return Quiescence(alpha, beta, side);
-    ++g_nodes;
-    if (mv_stack_p - Starting_Mv > MAX_PLY) return Quiescence(alpha, beta, side);
+    if (depth == 0) return Quiescence(alpha, beta, stm);
+    ++TheSearch.g_nodes;
+    if (mv_stack_p - TheSearch.Starting_Mv > MAX_PLY) return Quiescence(alpha, beta, stm);
 
     // Table probe; the table alternates with the ply so the root's side uses T_T.
     tt_st* const table = (ply & 1) ? T_T : Opp_T_T;
@@ -101,9 +72,9 @@ int NegaScout(int allow_null, int ply, LINE* pv, MOVE* list, int count, int dept
         Update_TT(table, depth, 0, TT_EXACT, key, MOVE{});
         return 0;
     }
-    if (side == BLACK) eval = -eval;
+    if (stm == BLACK) eval = -eval;
 
-    const int other = Other(side);
+    const int other = Other(stm);
     MOVE threat{};
     LINE child_pv;
     MOVE child_list[MOVE_LIST_SIZE];
@@ -116,9 +87,20 @@ int NegaScout(int allow_null, int ply, LINE* pv, MOVE* list, int count, int dept
             return eval;
         // Null move: let the opponent move twice; the best reply is the threat.
         const int reduction = depth > 6 ? 3 : 2;
-        if (allow_null && depth > reduction && pieces > 5) {
-            const int v = -NegaScout(0, ply + 1, &child_pv, child_list, 0, depth - 1 - reduction,
-                                     -beta, -alpha, other, &child_best, pv_node, 0, nullptr, 0);
+        if (node.allow_null && depth > reduction && pieces > 5) {
+            const NodeSpec null_node{depth - 1 - reduction,
+                                     -beta,
+                                     -alpha,
+                                     ply + 1,
+                                     other,
+                                     pv_node,
+                                     false,
+                                     false,
+                                     false,
+                                     child_list,
+                                     0,
+                                     nullptr};
+            const int v = -NegaScout(null_node, &child_pv, &child_best);
             if (child_best >= 0) threat = child_list[child_best];
             if (v >= beta) return v;
         }
@@ -128,9 +110,10 @@ int NegaScout(int allow_null, int ply, LINE* pv, MOVE* list, int count, int dept
     // Move list: generate, mark the known best moves, sort.
     bool has_best = false;
     if (count == 0) {
-        count = AllMoves(side, list, ply - 1);
+        count = AllMoves(stm, list, ply - 1);
         MOVE pv_move{};
-        if (follow_pv && GlobalPV.length > ply - 1) pv_move = GlobalPV.moves[ply - 1];
+        if (node.follow_pv && TheSearch.GlobalPV.length > ply - 1)
+            pv_move = TheSearch.GlobalPV.moves[ply - 1];
         for (int i = 0; i < count; ++i) {
             if (!IsNoMove(pv_move) && SameSquares(list[i], pv_move)) {
                 list[i].score = PV_MARK;
@@ -138,7 +121,7 @@ int NegaScout(int allow_null, int ply, LINE* pv, MOVE* list, int count, int dept
             } else if (!IsNoMove(table_move) && SameSquares(list[i], table_move)) {
                 list[i].score = TABLE_MARK;
                 has_best = true;
-            } else if (hint && SameSquares(list[i], *hint)) {
+            } else if (node.hint && SameSquares(list[i], *node.hint)) {
                 list[i].score = THREAT_MARK;
             }
         }
@@ -153,7 +136,7 @@ int NegaScout(int allow_null, int ply, LINE* pv, MOVE* list, int count, int dept
         int best = alpha, best_pos = -1, legal = 0;
         for (int i = 0; i < count; ++i) {
             Make(&list[i]);
-            if (InCheck(side)) {
+            if (InCheck(stm)) {
                 TakeBack();
                 continue;
             }
@@ -177,13 +160,13 @@ int NegaScout(int allow_null, int ply, LINE* pv, MOVE* list, int count, int dept
     // Move loop.
     int n = alpha, searched = 0, pruned = 0;
     for (int i = 0; i < count; ++i) {
-        if (CheckTime()) TimeIsUp = 1;
+        PollSearch();
         if (root) {
             if (list[i].prom == 0) continue; // excluded by the root driver
             Make(&list[i]);
         } else {
             Make(&list[i]);
-            if (InCheck(side)) {
+            if (InCheck(stm)) {
                 TakeBack();
                 continue;
             }
@@ -210,40 +193,54 @@ int NegaScout(int allow_null, int ply, LINE* pv, MOVE* list, int count, int dept
                     continue;
                 }
             }
-            const int child_follows = follow_pv && GlobalPV.length > ply - 1 &&
-                                      SameSquares(list[i], GlobalPV.moves[ply - 1]);
-            auto search = [&](int d, int a, int b, int p) {
-                return -NegaScout(1, ply + 1, &child_pv, child_list, child_count, d, a, b, other,
-                                  &child_best, p, gives_check, child_hint, child_follows);
+            const LINE& last_pv = TheSearch.GlobalPV;
+            const bool child_follows = node.follow_pv && last_pv.length > ply - 1 &&
+                                       SameSquares(list[i], last_pv.moves[ply - 1]);
+            auto search = [&](int d, int a, int b, bool p) {
+                const NodeSpec child{d,
+                                     a,
+                                     b,
+                                     ply + 1,
+                                     other,
+                                     p,
+                                     true,
+                                     gives_check != 0,
+                                     child_follows,
+                                     child_list,
+                                     child_count,
+                                     child_hint};
+                return -NegaScout(child, &child_pv, &child_best);
             };
             if (searched == 0) {
-                s = search(new_depth, -beta, -n, 1);
+                s = search(new_depth, -beta, -n, true);
             } else {
                 // Late-move reduction of quiet moves, then the null-window test and,
                 // when it succeeds inside the window, the full re-search.
                 if (prunable && searched > 3 && depth > 4)
-                    s = search(searched > 7 ? depth - 3 : depth - 2, -n - 1, -n, 0);
+                    s = search(searched > 7 ? depth - 3 : depth - 2, -n - 1, -n, false);
                 else
                     s = n + 1;
                 if (s > n) {
-                    s = search(new_depth, -n - 1, -n, 0);
-                    if (s > n && s < beta) s = search(new_depth, -beta, -n, 1);
+                    s = search(new_depth, -n - 1, -n, false);
+                    if (s > n && s < beta) s = search(new_depth, -beta, -n, true);
                 }
             }
             if (child_best >= 0) {
                 reply = child_list[child_best];
                 // At the root: the previous best move now fails; think longer.
-                if (root && MoveWord(list[i]) == MoveWord(GlobalPV.moves[0]) && depth > 4 &&
-                    s < ngmax - 50) {
-                    danger = 1;
-                    OutputDanger(depth, s, &reply);
+                if (root && MoveWord(list[i]) == MoveWord(TheSearch.GlobalPV.moves[0]) &&
+                    depth > 4 && s < TheSearch.ngmax - 50) {
+                    TheSearch.danger = 1;
+                    if (TheSearch.reporter)
+                        TheSearch.reporter->Danger(depth, s, SearchElapsed(), TheSearch.g_nodes,
+                                                   TheSearch.GlobalPV.moves[0], reply);
                 }
             }
         }
         const int to = list[i].to;
         const int piece_code = board[to]->type;
         TakeBack();
-        if (TimeIsUp && !danger) return n;
+        if ((TheSearch.TimeIsUp && !TheSearch.danger) || MustStop()) return n;
 
         if (s > n) {
             n = s;
@@ -254,18 +251,18 @@ int NegaScout(int allow_null, int ply, LINE* pv, MOVE* list, int count, int dept
                 pv->length = 0;
             const bool quiet = board[to]->type == EMPTY;
             if (n >= beta) {
-                if (quiet) UpdateKillers(side, ply, list[i]);
+                if (quiet) UpdateKillers(stm, ply, list[i]);
                 Update_TT(table, depth, n, TT_LOWER, key, list[i]);
                 return n;
             }
-            if (quiet) UpdateHistory(side, piece_code, to, depth);
+            if (quiet) UpdateHistory(stm, piece_code, to, depth);
         }
         ++searched;
     }
 
     // End of node: mate or stalemate, then the store.
     if (searched == 0 && pruned == 0) {
-        n = in_check ? (mv_stack_p - Starting_Mv) - MATE_SCORE : 0;
+        n = in_check ? (mv_stack_p - TheSearch.Starting_Mv) - MATE_SCORE : 0;
         *best_index = -1;
     }
     if (n > alpha)

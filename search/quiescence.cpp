@@ -8,18 +8,18 @@
 
 using namespace search_ops;
 
-int Quiescence(int alpha, int beta, int side) {
-    ++g_nodes;
+int Quiescence(int alpha, int beta, int stm) {
+    ++TheSearch.g_nodes;
     int pieces = 0;
     const int score = StaticEval(&pieces);
     if (pieces == 0) return 0; // dead draw by material
-    const int ply = mv_stack_p - Starting_Mv;
+    const int ply = mv_stack_p - TheSearch.Starting_Mv;
     // Stand pat, one point less per ply so that nearer gains are preferred.
-    const int stand_pat = side == BLACK ? -score + ply : score - ply;
+    const int stand_pat = stm == BLACK ? -score + ply : score - ply;
     if (stand_pat >= beta) return beta;
     if (ply > MAX_PLY) return stand_pat;
     // A root search long past its time stands pat, so it can still answer.
-    if ((g_nodes & 1023) == 0) CheckOverrun();
+    if ((TheSearch.g_nodes & 1023) == 0) CheckOverrun();
     if (SearchOverrun) return stand_pat;
 
     // Big delta: not even winning a queen (two after a promotion) reaches alpha.
@@ -29,18 +29,18 @@ int Quiescence(int alpha, int beta, int side) {
     if (stand_pat > alpha) alpha = stand_pat;
 
     MOVE list[MOVE_LIST_SIZE];
-    const int count = Captures(side, list);
+    const int count = Captures(stm, list);
     if (count == 0) return stand_pat;
     for (int i = 0; i < count; ++i) {
         // Delta: the victim's value and a margin must still reach alpha.
         const int gain = PieceValFromType[board[list[i].to]->type];
         if (stand_pat + gain + DELTAMARGIN < alpha) continue;
         Make(&list[i]);
-        if (InCheck(side)) {
+        if (InCheck(stm)) {
             TakeBack();
             continue;
         }
-        const int v = -Quiescence(-beta, -alpha, Other(side));
+        const int v = -Quiescence(-beta, -alpha, Other(stm));
         TakeBack();
         if (v >= beta) return beta;
         if (v > alpha) alpha = v;
@@ -48,29 +48,29 @@ int Quiescence(int alpha, int beta, int side) {
     return alpha;
 }
 
-int Negalight(int depth, int alpha, int beta, int side) {
-    if (depth == 0) return Quiescence(alpha, beta, side);
+int Negalight(int depth, int alpha, int beta, int stm) {
+    if (depth == 0) return Quiescence(alpha, beta, stm);
     MOVE list[MOVE_LIST_SIZE];
-    const int count = AllMoves(side, list, -1);
+    const int count = AllMoves(stm, list, -1);
     SortMoves(list, count);
     int legal = 0;
     for (int i = 0; i < count; ++i) {
         Make(&list[i]);
-        if (InCheck(side)) {
+        if (InCheck(stm)) {
             TakeBack();
             continue;
         }
-        const int v = -Negalight(depth - 1, -beta, -alpha, Other(side));
+        const int v = -Negalight(depth - 1, -beta, -alpha, Other(stm));
         TakeBack();
         if (v > alpha) alpha = v;
         if (alpha >= beta) return alpha;
         ++legal;
     }
     if (legal) return alpha;
-    return InCheck(side) ? (mv_stack_p - Starting_Mv) - MATE_SCORE : 0;
+    return InCheck(stm) ? (mv_stack_p - TheSearch.Starting_Mv) - MATE_SCORE : 0;
 }
 
-int PlayAndSortMoves(MOVE* list, int count, int side, int depth, int k) {
+int PlayAndSortMoves(MOVE* list, int count, int stm, int depth, int k) {
     if (count <= 0) return -MATE_SCORE;
     int scores[MOVE_LIST_SIZE];
     for (int i = 0; i < count; ++i) {
@@ -79,7 +79,7 @@ int PlayAndSortMoves(MOVE* list, int count, int side, int depth, int k) {
             continue;
         }
         Make(&list[i]);
-        scores[i] = -Negalight(depth - 1, -MATE_SCORE, MATE_SCORE, side);
+        scores[i] = -Negalight(depth - 1, -MATE_SCORE, MATE_SCORE, stm);
         TakeBack();
     }
     // Selection sort of the first k places; of equal scores the earliest wins.

@@ -1,15 +1,11 @@
 // The root driver: legal moves, book, single replies, threat, root ordering,
-// iterative deepening with its reports, and resignation.
+// iterative deepening with its reports, and the decisions to resign or claim a
+// dead draw.
 #include "search/root.h"
-
-#include <cstdio>
 
 #include "eval/eval.h"
 #include "search/search.h"
 #include "search/side_ops.h"
-#include "shell/errors.h"
-#include "textio/book.h"
-#include "textio/notation.h"
 
 using namespace search_ops;
 
@@ -18,41 +14,23 @@ int MaxSearchDepth = MAX_PLY;
 
 namespace {
 
-// Position of the best move in the root list, for the UCI report.
-int root_best_index = 0;
-
 constexpr int FIRST_DEPTH = 3;
-// A final score below this resigns in console and XBoard modes.
+// A final score below this resigns, where the limits let the driver end the game.
 constexpr int RESIGN_SCORE = -950;
-// A move scored this much above the initial light search is marked with '!'.
+// A move scored this much above the initial light search is marked.
 constexpr int MARK_GAIN = 50;
 
-// What differs between the two root drivers besides the side itself.
-struct RootTexts {
-    const char* mated_console;
-    const char* mated_xboard;
-    const char* threat;
-    const char* resign_console;
-    const char* resign_xboard;
-};
-constexpr RootTexts WhiteTexts = {"Black Mates.  GAME OVER  (0 - 1)", "0-1 {Black Mates}",
-                                  "\n Black's Threat is %s (found in %7.2lf seconds)\n",
-                                  "White resigns.  GAME OVER  (0 - 1)", "0-1 {White resigns}"};
-constexpr RootTexts BlackTexts = {"White Mates.  GAME OVER  (1 - 0)", "1-0 {White Mates}",
-                                  "\n White's Threat is %s (found in %7.2lf seconds)\n",
-                                  "Black resigns.  GAME OVER  (1 - 0)", "1-0 {Black resigns}"};
+// The reporter that says nothing.
+SearchReporter silent_reporter;
+SearchReporter* installed_reporter = &silent_reporter;
 
-double ElapsedSeconds() {
-    return (GetMillisecs() - start_time) / 1000.0;
-}
-
-// Marks the illegal moves of `side` in the list as excluded; returns the number of
-// legal ones and the position of the last one found.
-int ExcludeIllegal(int side, MOVE* list, int count, int* legal_at) {
+// Marks the illegal moves of `mover` in the list as excluded; returns the number
+// of legal ones and the position of the last one found.
+int ExcludeIllegal(int mover, MOVE* list, int count, int* legal_at) {
     int legal = 0;
     for (int i = 0; i < count; ++i) {
         Make(&list[i]);
-        const bool illegal = InCheck(side);
+        const bool illegal = InCheck(mover);
         TakeBack();
         if (illegal) {
             list[i].prom = 0;
@@ -65,63 +43,95 @@ int ExcludeIllegal(int side, MOVE* list, int count, int* legal_at) {
     return legal;
 }
 
+// Excludes the legal moves that the limits do not name; a restriction that names
+// no legal move is ignored. Returns the number of moves left and the position of
+// the last one.
+int RestrictToSearchMoves(const SearchLimits& limits, MOVE* list, int count, int legal,
+                          int* legal_at) {
+    if (limits.searchmove_count == 0) return legal;
+    auto named = [&](MOVE m) {
+        return MoveIsValid(m, limits.searchmoves, limits.searchmove_count) != 0;
+    };
+    int kept = 0, last = -1;
+    for (int i = 0; i < count; ++i)
+        if (list[i].prom != 0 && named(list[i])) {
+            ++kept;
+            last = i;
+        }
+    if (kept == 0) return legal;
+    for (int i = 0; i < count; ++i)
+        if (list[i].prom != 0 && !named(list[i])) {
+            list[i].prom = 0;
+            list[i].score = -126;
+        }
+    *legal_at = last;
+    return kept;
+}
+
 // Keeps the overrun limit armed for the time of one root search, however it ends.
 struct OverrunLimit {
     OverrunLimit() { ArmOverrunLimit(true); }
     ~OverrunLimit() { ArmOverrunLimit(false); }
 };
 
-int BestMove(int side, const RootTexts& texts, MOVE* move) {
-    const int other = Other(side);
+SearchResult Ended(SearchEnd end) {
+    SearchResult r;
+    r.end = end;
+    return r;
+}
+
+SearchResult Chosen(MOVE move) {
+    SearchResult r;
+    r.move = move;
+    return r;
+}
+
+// Whether a mate score lies within the limits' mate-in-N.
+bool MateWithin(int score, int moves) {
+    return moves > 0 && score > MATE_THRESHOLD && MATE_SCORE - score <= 2 * moves - 1;
+}
+
+SearchResult BestMove(int stm, const SearchLimits& limits) {
+    const int other = Other(stm);
+    SearchState& S = TheSearch;
+    S.limits = limits;
+    S.reporter = installed_reporter;
+    S.stop.store(false, std::memory_order_relaxed);
+    S.TimeIsUp = 0;
     InitTime();
     const OverrunLimit overrun_limit;
-    g_nodes = 0;
-    Starting_Mv = mv_stack_p;
+    S.g_nodes = 0;
+    S.Starting_Mv = mv_stack_p;
+    SearchReporter& report = *S.reporter;
 
     // Legal moves.
     MOVE root[MOVE_LIST_SIZE];
-    const int count = AllMoves(side, root, -1);
+    const int count = AllMoves(stm, root, -1);
     int legal_at = -1;
-    const int legal = ExcludeIllegal(side, root, count, &legal_at);
-    if (legal > 1) SortMoves(root, count);
+    int legal = ExcludeIllegal(stm, root, count, &legal_at);
 
     // Mate or stalemate.
-    if (legal == 0) {
-        const bool mated = InCheck(side);
-        if (Xoutput == OUTPUT_CONSOLE)
-            ExitErrorMesg(mated ? texts.mated_console
-                                : "Drawn. Stalemate.  GAME OVER  (1/2 - 1/2)");
-        if (Xoutput == OUTPUT_XBOARD)
-            std::printf("%s\n", mated ? texts.mated_xboard : "1/2-1/2 {Draw. Stalemate.}");
-        return 0;
-    }
+    if (legal == 0) return Ended(InCheck(stm) ? SearchEnd::Mated : SearchEnd::Stalemate);
+    legal = RestrictToSearchMoves(limits, root, count, legal, &legal_at);
+    if (legal > 1) SortMoves(root, count);
 
     // Book.
     int choice = -1;
-    if (IsBookLine(&choice, root, count, side)) {
-        *move = root[choice];
-        return 1;
+    if (limits.book && limits.book(&choice, root, count, stm)) {
+        SearchResult r = Chosen(root[choice]);
+        r.from_book = true;
+        return r;
     }
 
     // Dead draw by material.
     int pieces = 0;
     StaticEval(&pieces);
-    if (pieces == 0) {
-        if (Xoutput == OUTPUT_CONSOLE)
-            ExitErrorMesg("Drawn. Not enought pieces for mate.  GAME OVER  (1/2 - 1/2)");
-        if (Xoutput == OUTPUT_XBOARD) {
-            std::printf("1/2-1/2 {Draw. Not enough material.}\n");
-            return 0;
-        }
-    }
+    if (pieces == 0 && limits.may_end_game) return Ended(SearchEnd::DeadDraw);
 
     // A single reply needs no search.
-    if (legal == 1) {
-        *move = root[legal_at];
-        return 1;
-    }
+    if (legal == 1) return Chosen(root[legal_at]);
 
-    const int in_check = InCheck(side);
+    const int in_check = InCheck(stm);
 
     // The opponent's threat, as if it were to move now (for display).
     MOVE threat{};
@@ -131,116 +141,80 @@ int BestMove(int side, const RootTexts& texts, MOVE* move) {
         int unused = -1;
         const int reply_legal = ExcludeIllegal(other, replies, reply_count, &unused);
         SortMoves(replies, reply_count);
-        if (reply_legal > 3 && PlayAndSortMoves(replies, reply_count, side, 2, 1) != 0) {
+        if (reply_legal > 3 && PlayAndSortMoves(replies, reply_count, stm, 2, 1) != 0) {
             threat = replies[0];
-            if (Xoutput == OUTPUT_CONSOLE)
-                std::printf(texts.threat, TranslateMoves(&threat), ElapsedSeconds());
+            report.Threat(threat, other, SearchElapsed());
         }
     }
 
     // Root ordering by a two-ply light search after each move.
     const int initial = PlayAndSortMoves(root, count, other, 3, count);
     const MOVE first_choice = root[0];
-    if (Xoutput == OUTPUT_CONSOLE) {
-        std::printf("\nInitial Eval:%d\n", initial);
-        std::printf("\nDepth Eval  Seconds Principal Variation  \n ---  ----  ------- "
-                    "-------------------\n");
-    }
-    TimeIsUp = 0;
+    report.Start(initial);
+    S.TimeIsUp = 0;
 
     // The opponent played the reply we expected: start from our planned answer.
-    if (!IsNoMove(PlayerMove) && SameMove(PlayerMove, GlobalPV.moves[1])) {
-        FindAndUpdateInPlace(root, count, GlobalPV.moves[2], 0);
-        if (Xoutput == OUTPUT_CONSOLE) std::printf("Previous PV followed\n");
+    if (!IsNoMove(PlayerMove) && SameMove(PlayerMove, S.GlobalPV.moves[1])) {
+        FindAndUpdateInPlace(root, count, S.GlobalPV.moves[2], 0);
+        report.PreviousPvFollowed();
     }
 
     // Iterative deepening.
     bool completed = false;
     LINE line;
-    const int last_depth = MaxSearchDepth < MAX_PLY ? MaxSearchDepth : MAX_PLY;
-    for (int d = FIRST_DEPTH; d <= last_depth; ++d) {
-        danger = 0;
-        if (d > FIRST_DEPTH) FindAndUpdateInPlace(root, count, GlobalPV.moves[0], 0);
+    int last_depth = MaxSearchDepth < MAX_PLY ? MaxSearchDepth : MAX_PLY;
+    if (limits.depth > 0 && limits.depth < last_depth) last_depth = limits.depth;
+    const int first_depth = FIRST_DEPTH < last_depth ? FIRST_DEPTH : last_depth;
+    SearchResult result;
+    for (int d = first_depth; d <= last_depth; ++d) {
+        S.danger = 0;
+        if (d > first_depth) FindAndUpdateInPlace(root, count, S.GlobalPV.moves[0], 0);
         int best_index = -1;
-        const int s = NegaScout(0, 1, &line, root, count, d, -MATE_SCORE, MATE_SCORE, side,
-                                &best_index, 1, in_check, IsNoMove(threat) ? nullptr : &threat, 1);
-        if (TimeIsUp && !danger) break; // the unfinished iteration is thrown away
+        const NodeSpec node{d,    -MATE_SCORE, MATE_SCORE, 1,
+                            stm,  true,        false,      in_check != 0,
+                            true, root,        count,      IsNoMove(threat) ? nullptr : &threat};
+        const int s = NegaScout(node, &line, &best_index);
+        // The unfinished iteration is thrown away.
+        if ((S.TimeIsUp && !S.danger) || MustStop()) break;
         if (best_index >= 0) {
             completed = true;
-            ngmax = s;
-            root_best_index = best_index;
-            GlobalPV.moves[0] = root[best_index];
-            for (int i = 0; i < line.length && i < 49; ++i) GlobalPV.moves[i + 1] = line.moves[i];
-            GlobalPV.length = (line.length < 49 ? line.length : 49) + 1;
-            PrintMoveOutput(d, d > FIRST_DEPTH && s - initial > MARK_GAIN);
+            S.ngmax = s;
+            S.GlobalPV.moves[0] = root[best_index];
+            for (int i = 0; i < line.length && i < 49; ++i) S.GlobalPV.moves[i + 1] = line.moves[i];
+            S.GlobalPV.length = (line.length < 49 ? line.length : 49) + 1;
+            result.depth = d;
+            report.Iteration(IterationReport{d, s, SearchElapsed(), S.g_nodes, best_index,
+                                             d > first_depth && s - initial > MARK_GAIN,
+                                             &S.GlobalPV});
         }
-        if ((ngmax > MATE_THRESHOLD || ngmax < -MATE_THRESHOLD) && d > 4) break;
+        if ((S.ngmax > MATE_THRESHOLD || S.ngmax < -MATE_THRESHOLD) && d > 4) break;
+        if (MateWithin(S.ngmax, limits.mate)) break;
     }
 
     // The clock stopped the first iteration: the best move of the light search,
     // and no resignation on a score this search did not reach.
-    if (!completed) {
-        *move = first_choice;
-        return 1;
-    }
-    if (ngmax < RESIGN_SCORE) {
-        if (Xoutput == OUTPUT_CONSOLE) ExitErrorMesg(texts.resign_console);
-        if (Xoutput == OUTPUT_XBOARD) {
-            std::printf("%s\n", texts.resign_xboard);
-            return 0;
-        }
-    }
-    *move = GlobalPV.moves[0];
-    return 1;
+    if (!completed) return Chosen(first_choice);
+    if (S.ngmax < RESIGN_SCORE && limits.may_end_game) return Ended(SearchEnd::Resign);
+    result.move = S.GlobalPV.moves[0];
+    result.score = S.ngmax;
+    if (S.GlobalPV.length > 1) result.ponder = S.GlobalPV.moves[1];
+    return result;
 }
 
 } // namespace
 
-int GetWhiteBestMove(MOVE* move) {
-    return BestMove(WHITE, WhiteTexts, move);
-}
-int GetBlackBestMove(MOVE* move) {
-    return BestMove(BLACK, BlackTexts, move);
+void SetSearchReporter(SearchReporter* reporter) {
+    installed_reporter = reporter ? reporter : &silent_reporter;
 }
 
-void PrintfPVline(const LINE* line, int mark) {
-    for (int i = 0; i < line->length; ++i)
-        std::printf(i == 0 && mark ? "%s! " : "%s ", TranslateMoves(&line->moves[i]));
-    std::printf("\n");
+SearchResult GetWhiteBestMove(const SearchLimits& limits) {
+    return BestMove(WHITE, limits);
 }
-
-void PrintMoveOutput(int depth, int mark) {
-    const int elapsed = GetMillisecs() - start_time;
-    const unsigned long long nodes = g_nodes;
-    switch (Xoutput) {
-    case OUTPUT_XBOARD:
-        std::printf("%d %d %d %llu ", depth, ngmax, elapsed / 10, nodes);
-        PrintfPVline(&GlobalPV, mark);
-        std::fflush(stdout);
-        break;
-    case OUTPUT_UCI: {
-        const unsigned long long nps =
-            nodes * 1000ULL / static_cast<unsigned long long>(static_cast<long long>(elapsed) + 10);
-        std::printf("info depth %d currmove %s currmovenumber %d score cp %d time %d nodes %llu "
-                    "nps %llu pv ",
-                    depth, TranslateMoves(&GlobalPV.moves[0]), root_best_index + 1, ngmax, elapsed,
-                    nodes, nps);
-        PrintfPVline(&GlobalPV, mark);
-        std::fflush(stdout);
-        break;
-    }
-    case OUTPUT_CONSOLE:
-        if (ngmax > MATE_THRESHOLD)
-            std::printf("%3d Mate-%d%7.2lf   ", depth, (MATE_SCORE - ngmax) / 2 + 1,
-                        elapsed / 1000.0);
-        else if (ngmax < -MATE_THRESHOLD)
-            std::printf("%3d Mated-%d%7.2lf   ", depth, (ngmax + MATE_SCORE) / 2, elapsed / 1000.0);
-        else
-            std::printf("%3d%7.2lf%7.2lf   ", depth, ngmax * 0.01, elapsed / 1000.0);
-        PrintfPVline(&GlobalPV, mark);
-        break;
-    default: break;
-    }
+SearchResult GetBlackBestMove(const SearchLimits& limits) {
+    return BestMove(BLACK, limits);
+}
+SearchResult GetBestMove(int stm, const SearchLimits& limits) {
+    return stm == WHITE ? GetWhiteBestMove(limits) : GetBlackBestMove(limits);
 }
 
 int FindAndUpdateInPlace(MOVE* list, int count, MOVE move, int pos) {

@@ -2,14 +2,20 @@
 #pragma once
 
 #include "common/globals.h"
+#include "search/limits.h"
 
 // The deepest iteration the root driver runs (48; benchmarks lower it).
 extern int MaxSearchDepth;
 
-// 1 with the chosen move in *move; 0 when the game is over and no move is given.
-int GetWhiteBestMove(MOVE* move);
-int GetBlackBestMove(MOVE* move);
-void PrintMoveOutput(int depth, int mark);
-void PrintfPVline(const LINE* line, int mark);
+// The move the opponent played last, set by the front ends: when it is the reply
+// the last search expected, the next search starts from its planned answer.
+extern MOVE PlayerMove;
+
+// The engine's move for the side to move under the limits, or how the game ends.
+SearchResult GetWhiteBestMove(const SearchLimits& limits);
+SearchResult GetBlackBestMove(const SearchLimits& limits);
+SearchResult GetBestMove(int stm, const SearchLimits& limits);
+// Installs the reports of the front end (null: no reports).
+void SetSearchReporter(SearchReporter* reporter);
 int FindAndUpdateInPlace(MOVE* list, int count, MOVE move, int pos);
 int MoveIsValid(MOVE move, const MOVE* list, int count);

@@ -1,24 +1,56 @@
 // The main search, its clock, the transposition tables and the light searches.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "common/globals.h"
+#include "search/limits.h"
 
-// Root and clock state shared by the search and the root driver.
-extern int Starting_Mv;
-extern uint64_t g_nodes;
-extern int start_time;
-extern int stop_time;
-extern int TimeIsUp;
-extern int danger;
-extern int ngmax;
-extern LINE GlobalPV;
+// The state of one search: its limits and clock, its counters and its principal
+// variation. The root driver fills it at the start of each search; the front
+// ends read the result and may ask for a stop while it runs.
+struct SearchState {
+    // Limits.
+    SearchLimits limits;
+    SearchReporter* reporter = nullptr;
+    // Clock: the millisecond readings at the start and at the stop time.
+    int start_time = 0;
+    int stop_time = 0;
+    bool timed = false;                     // the clock limits this search
+    int TimeIsUp = 0;                       // the time is up; the danger extension may go on
+    std::atomic<bool> stop{false};          // stop now, whatever the danger extension says
+    std::atomic<bool> input_waiting{false}; // the input reader has a line for us
+    // Counters.
+    uint64_t g_nodes = 0;
+    int Starting_Mv = 0; // the stack pointer at the root
+    // Principal variation.
+    int danger = 0;          // the previous best move fails at the root
+    int ngmax = -MATE_SCORE; // the score of the last completed iteration
+    LINE GlobalPV{};
+};
+extern SearchState TheSearch;
 
 // clock.cpp: a 32-bit millisecond clock; only differences between readings count.
 int GetMillisecs();
+// The clock and the other limits of the running search.
+// Starts the clock of a search under its limits.
 void InitTime();
+// Whether the time of the search is up.
 int CheckTime();
+// The clock check of the search nodes: the time, the node limit and the input.
+// Sets TimeIsUp when the time is up.
+void PollSearch();
+// A hard stop: the search ends at its next clock check with its best move so far.
+void RequestStop();
+// Whether the search must end now, whatever the danger extension says.
+inline bool MustStop() {
+    return TheSearch.stop.load(std::memory_order_relaxed);
+}
+// The ponder search becomes the timed search; its clock starts now.
+void PonderHit();
+// Milliseconds since the search started.
+int SearchElapsed();
 // The light search and quiescence never look at the clock, and in a normal
 // position they take milliseconds; but a board crowded with queens can make their
 // capture sequences run for hours. While a root search has the limit armed,
@@ -36,19 +68,41 @@ int Check_TT(const tt_st* table, int alpha, int beta, int depth, uint64_t positi
 void Update_TT(tt_st* table, int depth, int value, int bound, uint64_t position_key, MOVE move);
 
 // quiescence.cpp
-int Quiescence(int alpha, int beta, int side);
-int Negalight(int depth, int alpha, int beta, int side);
-int PlayAndSortMoves(MOVE* list, int count, int side, int depth, int k);
+int Quiescence(int alpha, int beta, int stm);
+int Negalight(int depth, int alpha, int beta, int stm);
+int PlayAndSortMoves(MOVE* list, int count, int stm, int depth, int k);
 
 // negascout.cpp
 extern const int FutilityMargins[4];
 int FutilityPruning(int depth, int eval, int threshold);
 int ReverseFutilityPruning(int depth, int eval, int beta);
-int NegaScout(int allow_null, int ply, LINE* pv, MOVE* list, int count, int depth, int alpha,
-              int beta, int side, int* best_index, int pv_node, int in_check, const MOVE* hint,
-              int follow_pv);
-void OutputDanger(int depth, int fail_score, const MOVE* reply);
+// What one node of the main search is asked to do.
+struct NodeSpec {
+    int depth;
+    int alpha;
+    int beta;
+    int ply;      // 1 at the root
+    int stm;      // the side to move
+    bool pv_node; // a node searched with the full window
+    bool allow_null;
+    bool in_check;  // the side to move is in check
+    bool follow_pv; // every move to here follows the last iteration's line
+    // The moves to search, in this buffer of MOVE_LIST_SIZE entries. With count 0
+    // the node generates, marks and sorts its own moves into it; a non-zero count
+    // hands down a ready list: the root's legal moves (illegal ones excluded by a
+    // kind byte of 0), or the evasions the parent generated when its move gave check.
+    MOVE* list;
+    int count;
+    // The threat the parent's null move found: tried right after the known best
+    // moves. Null when there is none.
+    const MOVE* hint;
+};
+
+// NegaScout searches the node and returns its score from the side to move's view.
+// *pv gets the line below the best move (without that move), *best_index the
+// position of the best move in node.list, or -1 when no move raised alpha.
+int NegaScout(const NodeSpec& node, LINE* pv, int* best_index);
 
 // history.cpp: the search's updates of the killer and history tables.
-void UpdateKillers(int side, int ply, MOVE move);
-void UpdateHistory(int side, int piece_code, int to, int depth);
+void UpdateKillers(int stm, int ply, MOVE move);
+void UpdateHistory(int stm, int piece_code, int to, int depth);

@@ -5,7 +5,7 @@
 namespace {
 
 inline int Ply() {
-    return mv_stack_p - Starting_Mv;
+    return mv_stack_p - TheSearch.Starting_Mv;
 }
 
 inline int ToTable(int v) {

@@ -14,6 +14,8 @@
 #include "shell/frontends.h"
 #include "shell/gamemoves.h"
 #include "shell/lineinput.h"
+#include "shell/protocol.h"
+#include "textio/book.h"
 #include "textio/fen.h"
 #include "textio/notation.h"
 
@@ -73,9 +75,64 @@ int PromotionCode(FILE* in, int pawn, char letter) {
     return pawn + x;
 }
 
-// One side's turn. False when the engine gave no move, and play goes on with
-// White's turn.
-template <int S> bool Turn(const TurnTexts& texts) {
+// The engine's thinking as the console shows it.
+class ConsoleReporter : public SearchReporter {
+  public:
+    void Threat(MOVE threat, int by, int elapsed_ms) override {
+        std::printf(by == BLACK ? "\n Black's Threat is %s (found in %7.2lf seconds)\n"
+                                : "\n White's Threat is %s (found in %7.2lf seconds)\n",
+                    TranslateMoves(&threat), elapsed_ms / 1000.0);
+    }
+    void Start(int initial_eval) override {
+        std::printf("\nInitial Eval:%d\n", initial_eval);
+        std::printf("\nDepth Eval  Seconds Principal Variation  \n ---  ----  ------- "
+                    "-------------------\n");
+    }
+    void PreviousPvFollowed() override { std::printf("Previous PV followed\n"); }
+    void Iteration(const IterationReport& r) override {
+        const double seconds = r.elapsed_ms / 1000.0;
+        if (r.score > MATE_THRESHOLD)
+            std::printf("%3d Mate-%d%7.2lf   ", r.depth, (MATE_SCORE - r.score) / 2 + 1, seconds);
+        else if (r.score < -MATE_THRESHOLD)
+            std::printf("%3d Mated-%d%7.2lf   ", r.depth, (r.score + MATE_SCORE) / 2, seconds);
+        else
+            std::printf("%3d%7.2lf%7.2lf   ", r.depth, r.score * 0.01, seconds);
+        PrintPvLine(r.pv, r.marked);
+    }
+    void Danger(int, int fail_score, int elapsed_ms, uint64_t, MOVE previous_best,
+                MOVE reply) override {
+        std::printf("   %7.2lf%7.2lf   ", fail_score * 0.01, elapsed_ms / 1000.0);
+        std::printf("%s? ", TranslateMoves(&previous_best));
+        std::printf(" %s! \n", TranslateMoves(&reply));
+    }
+};
+
+ConsoleReporter console_reporter;
+
+// The engine's move for side S, or the end of the game.
+template <int S> MOVE EngineMove() {
+    SearchLimits limits;
+    limits.allotment_ms = max_time;
+    limits.book = IsBookLine;
+    const SearchResult result = GetBestMove(S, limits);
+    const bool white = S == WHITE;
+    switch (result.end) {
+    case SearchEnd::Move: break;
+    case SearchEnd::Mated:
+        ExitErrorMesg(white ? "Black Mates.  GAME OVER  (0 - 1)"
+                            : "White Mates.  GAME OVER  (1 - 0)");
+    case SearchEnd::Stalemate: ExitErrorMesg("Drawn. Stalemate.  GAME OVER  (1/2 - 1/2)");
+    case SearchEnd::DeadDraw:
+        ExitErrorMesg("Drawn. Not enought pieces for mate.  GAME OVER  (1/2 - 1/2)");
+    case SearchEnd::Resign:
+        ExitErrorMesg(white ? "White resigns.  GAME OVER  (0 - 1)"
+                            : "Black resigns.  GAME OVER  (1 - 0)");
+    }
+    return result.move;
+}
+
+// One side's turn.
+template <int S> void Turn(const TurnTexts& texts) {
     MOVE list[MOVE_LIST_SIZE];
     for (;;) {
         side = S;
@@ -96,11 +153,9 @@ template <int S> bool Turn(const TurnTexts& texts) {
             if (GameStacksFull()) ExitErrorMesg("Game too long: no more moves can be recorded.");
             std::printf("\n Board before Computer starts thinking ");
             ShowBoard();
-            const int found = S == WHITE ? GetWhiteBestMove(&move) : GetBlackBestMove(&move);
-            if (!found) return false;
+            move = EngineMove<S>();
             UpdateSpecialConditions(&move);
-            std::printf(texts.decided, TranslateMoves(&move),
-                        (GetMillisecs() - start_time) / 1000.0);
+            std::printf(texts.decided, TranslateMoves(&move), SearchElapsed() / 1000.0);
         } else {
             bool hand_over = false;
             for (;;) {
@@ -156,7 +211,7 @@ template <int S> bool Turn(const TurnTexts& texts) {
             ShowBoard();
             ExitErrorMesg("1/2-1/2 {Draw by fifty moves rule}\n");
         }
-        return true;
+        return;
     }
 }
 
@@ -195,8 +250,9 @@ int GetPlayerMove(int* from, int* to, int* prom_code) {
 }
 
 void Play() {
+    SetSearchReporter(&console_reporter);
     for (;;) {
-        if (!Turn<WHITE>(WhiteTexts)) continue;
+        Turn<WHITE>(WhiteTexts);
         Turn<BLACK>(BlackTexts);
     }
 }

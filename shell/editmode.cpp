@@ -5,9 +5,11 @@
 // so the board, the records and the lists always agree: a piece placed on an
 // occupied square replaces the piece there, and a second king of one colour moves
 // that colour's king.
+#include <functional>
 #include <string>
 
 #include "position/position.h"
+#include "shell/input.h"
 #include "shell/lineinput.h"
 #include "shell/xboard.h"
 #include "textio/fen.h"
@@ -104,12 +106,12 @@ int PieceCode(char letter) {
 
 } // namespace
 
-bool ReadXboardPositionFrom(FILE* in) {
+bool ReadXboardPositionWith(const std::function<LineRead(std::string*)>& next_line) {
     Placement p;
     for (int s : board64) p.code[s] = board[s]->type;
     bool black = false;
     std::string line;
-    while (ReadInputLine(in, &line) != LineRead::End) {
+    while (next_line(&line) != LineRead::End) {
         if (line.empty()) break;
         const std::string word = FirstWord(line);
         if (word == ".") break;
@@ -138,6 +140,10 @@ bool ReadXboardPositionFrom(FILE* in) {
     return true;
 }
 
+bool ReadXboardPositionFrom(FILE* in) {
+    return ReadXboardPositionWith([in](std::string* line) { return ReadInputLine(in, line); });
+}
+
 bool ReadXboardPosition() {
-    return ReadXboardPositionFrom(stdin);
+    return ReadXboardPositionWith(NextInputLine);
 }

@@ -2,8 +2,11 @@
 #include "shell/protocol.h"
 
 #include <csignal>
+#include <cstdio>
 
-#include "common/globals.h"
+#include "search/search.h"
+#include "shell/input.h"
+#include "textio/notation.h"
 
 namespace {
 
@@ -16,16 +19,27 @@ void StartProtocol() {
     ComputerSide = COMPUTER_NONE;
     max_time = DEFAULT_MOVE_TIME;
     std::signal(SIGINT, SIG_IGN);
+    // A line that arrives while the engine thinks is looked at by the search at its
+    // next clock check.
+    StartInputReader([] { TheSearch.input_waiting.store(true, std::memory_order_relaxed); });
 }
 
-void RunProtocol(void (*engine_turn)(), LineHandler handle) {
+void RunProtocol(EngineTurnFunction engine_turn, LineHandler handle) {
     std::string line;
+    bool catch_up = false; // commands that stopped a search are handled first
     for (;;) {
-        if (side == ComputerSide) {
-            engine_turn();
+        if (side == ComputerSide && !(catch_up && InputWaiting())) {
+            catch_up = !engine_turn();
             continue;
         }
-        const LineRead got = ReadProtocolLine(&line);
+        catch_up = catch_up && InputWaiting();
+        const LineRead got = NextInputLine(&line);
         if (got == LineRead::End || !handle(got, line)) return;
     }
+}
+
+void PrintPvLine(const LINE* line, bool mark) {
+    for (int i = 0; i < line->length; ++i)
+        std::printf(i == 0 && mark ? "%s! " : "%s ", TranslateMoves(&line->moves[i]));
+    std::printf("\n");
 }

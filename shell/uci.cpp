@@ -7,13 +7,16 @@
 
 #include "position/position.h"
 #include "search/root.h"
+#include "search/search.h"
 #include "shell/config.h"
 #include "shell/frontends.h"
 #include "shell/gamemoves.h"
+#include "shell/input.h"
 #include "shell/lineinput.h"
 #include "shell/protocol.h"
 #include "shell/startup.h"
 #include "shell/timecontrol.h"
+#include "textio/book.h"
 #include "textio/fen.h"
 #include "textio/notation.h"
 
@@ -58,21 +61,72 @@ void ApplyLastMove(const std::string& line) {
     ComputerSide = COMPUTER_NONE;
 }
 
-void EngineTurn() {
-    MOVE move{};
+class UciReporter : public SearchReporter {
+  public:
+    bool abandoned = false;
+
+    void Iteration(const IterationReport& r) override {
+        const unsigned long long nodes = r.nodes;
+        const unsigned long long nps =
+            nodes * 1000ULL /
+            static_cast<unsigned long long>(static_cast<long long>(r.elapsed_ms) + 10);
+        std::printf("info depth %d currmove %s currmovenumber %d score cp %d time %d nodes %llu "
+                    "nps %llu pv ",
+                    r.depth, TranslateMoves(&r.pv->moves[0]), r.best_index + 1, r.score,
+                    r.elapsed_ms, nodes, nps);
+        PrintPvLine(r.pv, r.marked);
+        std::fflush(stdout);
+    }
+    void Danger(int, int, int, uint64_t, MOVE, MOVE reply) override {
+        std::printf(" %s! \n", TranslateMoves(&reply));
+        std::fflush(stdout);
+    }
+    // isready is answered at once and stop ends the search with its best move;
+    // quit (or the end of input) abandons it: no move, and the loop then ends.
+    void PollInput() override {
+        ScanNewInput([this](LineRead got, const std::string& line) {
+            const std::string word = got == LineRead::Line ? FirstWord(line) : "";
+            if (got == LineRead::End || word == "quit") {
+                abandoned = true;
+                RequestStop();
+                return false;
+            }
+            if (word == "isready") {
+                std::printf("readyok\n");
+                std::fflush(stdout);
+                return true;
+            }
+            if (word == "stop") {
+                RequestStop();
+                return true;
+            }
+            return false;
+        });
+    }
+};
+
+UciReporter reporter;
+
+bool EngineTurn() {
     // In a set-up where the king of the side not to move can be taken there is no
     // move to give: the null move answers the go.
     if (KingCanBeTaken()) {
         std::printf("bestmove 0000\n");
         ComputerSide = COMPUTER_NONE;
-        return;
+        return true;
     }
-    const bool found = (side == WHITE ? GetWhiteBestMove(&move) : GetBlackBestMove(&move)) != 0;
-    if (!found) {
+    SearchLimits limits;
+    limits.allotment_ms = max_time;
+    limits.book = IsBookLine;
+    limits.may_end_game = false;
+    reporter.abandoned = false;
+    const SearchResult result = GetBestMove(side, limits);
+    if (reporter.abandoned) return false;
+    if (result.end != SearchEnd::Move) {
         ComputerSide = COMPUTER_NONE;
-        return;
+        return true;
     }
-    const char* text = TranslateMoves(&move);
+    const char* text = TranslateMoves(&result.move);
     std::printf("bestmove %s\n", text);
     char msg[64];
     std::snprintf(msg, sizeof msg, "===> bestmove %s\n", text);
@@ -83,7 +137,8 @@ void EngineTurn() {
     if (GameStacksFull())
         ComputerSide = COMPUTER_NONE;
     else
-        PlayGameMove(move);
+        PlayGameMove(result.move);
+    return true;
 }
 
 bool StartsWith(const std::string& s, const char* prefix) {
@@ -130,6 +185,8 @@ bool HandleLine(LineRead got, const std::string& line) {
 void uci() {
     control_start = 0;
     StartProtocol();
+    SetSearchReporter(&reporter);
     PrintIdentification();
     RunProtocol(EngineTurn, HandleLine);
+    SetSearchReporter(nullptr);
 }

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-// Edit mode: reads the lines after "edit" from standard input and sets up the
+// Edit mode: reads the lines after "edit" from the input reader and sets up the
 // position they describe. Returns false when the lines leave a king off the
 // board: the position before the edit is then kept.
 bool ReadXboardPosition();

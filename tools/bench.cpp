@@ -60,18 +60,19 @@ int main(int argc, char** argv) {
     Xoutput = OUTPUT_QUIET;
     MaxSearchDepth = depth;
     // The clock out of the way: about twelve days per move.
-    max_time = 1 << 30;
+    SearchLimits limits;
+    limits.allotment_ms = 1 << 30;
 
     uint64_t total = 0;
     const auto start = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < fens.size(); ++i) {
         side = LoadFENPosition(fens[i].c_str());
-        MOVE best{};
-        const int found = side == WHITE ? GetWhiteBestMove(&best) : GetBlackBestMove(&best);
+        const SearchResult r = GetBestMove(side, limits);
+        const bool found = r.end == SearchEnd::Move;
         std::printf("bench %zu/%zu depth %d score %d best %s nodes %llu\n", i + 1, fens.size(),
-                    depth, ngmax, found ? TranslateMoves(&best) : "none",
-                    static_cast<unsigned long long>(g_nodes));
-        total += g_nodes;
+                    depth, TheSearch.ngmax, found ? TranslateMoves(&r.move) : "none",
+                    static_cast<unsigned long long>(TheSearch.g_nodes));
+        total += TheSearch.g_nodes;
     }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - start)

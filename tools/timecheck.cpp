@@ -25,15 +25,12 @@ int main(int argc, char** argv) {
     long worst_overrun = -1000000;
     for (int limit : limits) {
         long longest = 0;
-        max_time = limit;
         for (const char* fen : BenchPositions) {
             side = LoadFENPosition(fen);
-            MOVE best{};
+            SearchLimits search_limits;
+            search_limits.allotment_ms = limit;
             const auto start = std::chrono::steady_clock::now();
-            if (side == WHITE)
-                GetWhiteBestMove(&best);
-            else
-                GetBlackBestMove(&best);
+            GetBestMove(side, search_limits);
             const long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                                 std::chrono::steady_clock::now() - start)
                                 .count();

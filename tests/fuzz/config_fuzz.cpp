@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FillMaterialTables();
     for (const char* fen : Positions) {
         side = LoadFENPosition(fen);
-        Starting_Mv = mv_stack_p;
+        TheSearch.Starting_Mv = mv_stack_p;
         Quiescence(-MATE_SCORE, MATE_SCORE, side);
         ExerciseMoves();
     }

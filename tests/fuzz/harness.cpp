@@ -13,6 +13,7 @@
 #include "shell/config.h"
 #include "shell/errors.h"
 #include "shell/gamemoves.h"
+#include "shell/input.h"
 #include "shell/startup.h"
 #include "textio/fen.h"
 
@@ -175,6 +176,8 @@ StdinFrom::StdinFrom(const uint8_t* data, size_t size) : bytes_(data, data + siz
 }
 
 StdinFrom::~StdinFrom() {
+    // A protocol loop leaves its input reader running to the end of its input.
+    StopInputReaderAtEnd();
     std::fclose(stdin);
     stdin = saved_;
 }

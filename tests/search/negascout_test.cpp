@@ -12,18 +12,20 @@ class Node : public ::testing::Test {
   protected:
     void Root(const std::string& fen) {
         SetupFen(fen);
-        Starting_Mv = mv_stack_p;
-        g_nodes = 0;
-        TimeIsUp = 0;
-        danger = 0;
-        max_time = 60000;
+        TheSearch.Starting_Mv = mv_stack_p;
+        TheSearch.g_nodes = 0;
+        TheSearch.TimeIsUp = 0;
+        TheSearch.danger = 0;
+        TheSearch.limits = SearchLimits{};
+        TheSearch.limits.allotment_ms = 60000;
         InitTime();
     }
     int Search(int depth, int alpha, int beta, int pv_node, int allow_null = 1) {
         list_count_ = 0;
         best_ = -2;
-        return NegaScout(allow_null, 2, &pv_, list_, 0, depth, alpha, beta, side, &best_, pv_node,
-                         0, nullptr, 0);
+        const NodeSpec node{depth,           alpha, beta,  2,     side, pv_node != 0,
+                            allow_null != 0, false, false, list_, 0,    nullptr};
+        return NegaScout(node, &pv_, &best_);
     }
     LINE pv_;
     MOVE list_[MOVE_LIST_SIZE];
@@ -34,10 +36,10 @@ class Node : public ::testing::Test {
 TEST_F(Node, DepthZeroIsQuiescenceAndCountsNoNode) {
     Root("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
     const int q = Quiescence(-300, 300, WHITE);
-    const uint64_t quiescence_nodes = g_nodes;
-    g_nodes = 0;
+    const uint64_t quiescence_nodes = TheSearch.g_nodes;
+    TheSearch.g_nodes = 0;
     EXPECT_EQ(Search(0, -300, 300, 0), q);
-    EXPECT_EQ(g_nodes, quiescence_nodes); // no node of its own
+    EXPECT_EQ(TheSearch.g_nodes, quiescence_nodes); // no node of its own
     EXPECT_EQ(best_, -1);
 }
 
@@ -57,10 +59,15 @@ TEST_F(Node, MateAndStalemateWithoutLegalMoves) {
     LINE pv;
     MOVE list[MOVE_LIST_SIZE];
     // In check with no move: mated at move-stack depth 0.
-    EXPECT_EQ(NegaScout(1, 2, &pv, list, 0, 2, -10000, 10000, BLACK, &best, 1, 1, nullptr, 0),
-              -10000);
+    EXPECT_EQ(
+        NegaScout(NodeSpec{2, -10000, 10000, 2, BLACK, true, true, true, false, list, 0, nullptr},
+                  &pv, &best),
+        -10000);
     Root("k7/8/1Q6/8/8/8/8/7K b - - 0 1");
-    EXPECT_EQ(NegaScout(1, 2, &pv, list, 0, 2, -10000, 10000, BLACK, &best, 1, 0, nullptr, 0), 0);
+    EXPECT_EQ(
+        NegaScout(NodeSpec{2, -10000, 10000, 2, BLACK, true, true, false, false, list, 0, nullptr},
+                  &pv, &best),
+        0);
 }
 
 TEST_F(Node, PruningMarginsByDepth) {
@@ -78,14 +85,15 @@ TEST_F(Node, PruningMarginsByDepth) {
 
 TEST_F(Node, TimeUpReturnsAfterTheMoveInHandAndStoresNothing) {
     Root("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
-    max_time = 0;
+    TheSearch.limits.allotment_ms = 0;
     InitTime();
     const tt_st before = T_T[static_cast<uint32_t>(move_stack[mv_stack_p].hash_key) & MAX_TT];
     int best = -2;
     LINE pv;
     MOVE list[MOVE_LIST_SIZE];
-    NegaScout(1, 1 + 2, &pv, list, 0, 4, -10000, 10000, WHITE, &best, 1, 0, nullptr, 0);
-    EXPECT_EQ(TimeIsUp, 1);
+    NegaScout(NodeSpec{4, -10000, 10000, 1 + 2, WHITE, true, true, false, false, list, 0, nullptr},
+              &pv, &best);
+    EXPECT_EQ(TheSearch.TimeIsUp, 1);
     const tt_st after = T_T[static_cast<uint32_t>(move_stack[mv_stack_p].hash_key) & MAX_TT];
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
 }

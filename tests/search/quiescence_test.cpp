@@ -15,7 +15,7 @@ class Quiet : public ::testing::Test {
   protected:
     void Root(const std::string& fen) {
         SetupFen(fen);
-        Starting_Mv = mv_stack_p;
+        TheSearch.Starting_Mv = mv_stack_p;
     }
 };
 
@@ -45,7 +45,7 @@ TEST_F(Quiet, BigDeltaReturnsAlpha) {
 
 TEST_F(Quiet, StandPatLosesAPointPerPly) {
     Root("4k3/pppp4/8/8/8/8/PPPP4/3RK3 w - - 0 1");
-    Starting_Mv = mv_stack_p - 1; // one ply below the root
+    TheSearch.Starting_Mv = mv_stack_p - 1; // one ply below the root
     int s = Eval();
     EXPECT_EQ(Quiescence(-10000, 10000, WHITE), s - 1);
     s = Eval(); // the capture generation above refreshed the mobility terms
@@ -54,7 +54,7 @@ TEST_F(Quiet, StandPatLosesAPointPerPly) {
 
 TEST_F(Quiet, BeyondTheDepthLimitOnlyStandsPat) {
     Root("4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1");
-    Starting_Mv = mv_stack_p - 49;
+    TheSearch.Starting_Mv = mv_stack_p - 49;
     const int s = Eval() - 49;
     EXPECT_EQ(Quiescence(-10000, 10000, WHITE), s); // exd5 is not looked at
 }
@@ -97,12 +97,12 @@ TEST_F(Quiet, CaptureDeltaSkipsHopelessCaptures) {
     Root("4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1");
     const int stand = Eval();
     // exd5 gains a pawn: with 100 + 200 it cannot reach alpha = P + 301.
-    g_nodes = 0;
+    TheSearch.g_nodes = 0;
     EXPECT_EQ(Quiescence(stand + 301, stand + 900, WHITE), stand + 301);
-    EXPECT_EQ(g_nodes, 1u);
-    g_nodes = 0;
+    EXPECT_EQ(TheSearch.g_nodes, 1u);
+    TheSearch.g_nodes = 0;
     Quiescence(stand + 299, stand + 900, WHITE);
-    EXPECT_EQ(g_nodes, 2u);
+    EXPECT_EQ(TheSearch.g_nodes, 2u);
 }
 
 } // namespace

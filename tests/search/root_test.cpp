@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "search/root.h"
 #include "search/search.h"
@@ -10,28 +11,33 @@
 
 namespace {
 
-// Runs the root driver for the side to move with a generous clock.
-// Standard output since CaptureStdout, with the C stream flushed first.
-std::string Captured() {
-    std::fflush(stdout);
-    return ::testing::internal::GetCapturedStdout();
-}
+// Records what the root driver reports.
+struct Recorder : SearchReporter {
+    std::vector<IterationReport> iterations;
+    std::vector<LINE> lines;
+    int starts = 0;
+    void Start(int) override { ++starts; }
+    void Iteration(const IterationReport& r) override {
+        iterations.push_back(r);
+        lines.push_back(*r.pv);
+    }
+};
 
 class Root : public ::testing::Test {
   protected:
-    void SetUp() override {
-        saved_time_ = max_time;
-        max_time = 60000;
-    }
+    void SetUp() override { SetSearchReporter(&recorder_); }
     void TearDown() override {
-        max_time = saved_time_;
         MaxSearchDepth = MAX_PLY;
-        Xoutput = OUTPUT_QUIET;
+        SetSearchReporter(nullptr);
     }
-    int Search(MOVE* move) {
-        return side == WHITE ? GetWhiteBestMove(move) : GetBlackBestMove(move);
+    // The root driver for the side to move with a generous clock.
+    SearchResult Search(SearchLimits limits = Generous()) { return GetBestMove(side, limits); }
+    static SearchLimits Generous() {
+        SearchLimits limits;
+        limits.allotment_ms = 60000;
+        return limits;
     }
-    int saved_time_ = 0;
+    Recorder recorder_;
 };
 
 struct MateCase {
@@ -41,16 +47,15 @@ struct MateCase {
 
 class Mates : public Root, public ::testing::WithParamInterface<MateCase> {};
 
-TEST_P(Mates, FoundWithTheExactScoreAndReportedAsMate) {
+TEST_P(Mates, FoundWithTheExactScore) {
     SetupFen(GetParam().fen);
-    Xoutput = OUTPUT_CONSOLE;
-    ::testing::internal::CaptureStdout();
-    MOVE move{};
-    const int found = Search(&move);
-    const std::string out = Captured();
-    ASSERT_EQ(found, 1);
-    EXPECT_EQ(ngmax, 10000 - (2 * GetParam().k - 1));
-    EXPECT_NE(out.find(" Mate-" + std::to_string(GetParam().k)), std::string::npos) << out;
+    const SearchResult r = Search();
+    ASSERT_EQ(r.end, SearchEnd::Move);
+    EXPECT_EQ(r.score, 10000 - (2 * GetParam().k - 1));
+    EXPECT_EQ(TheSearch.ngmax, r.score);
+    ASSERT_FALSE(recorder_.iterations.empty());
+    EXPECT_EQ(recorder_.iterations.back().score, r.score);
+    EXPECT_TRUE(SameMove(recorder_.lines.back().moves[0], r.move));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothColours, Mates,
@@ -63,109 +68,162 @@ INSTANTIATE_TEST_SUITE_P(BothColours, Mates,
 
 TEST_F(Root, SingleLegalMoveWithoutReport) {
     SetupFen("7k/8/5K2/8/8/8/8/6R1 b - - 0 1");
-    Xoutput = OUTPUT_CONSOLE;
-    ::testing::internal::CaptureStdout();
-    MOVE move{};
-    EXPECT_EQ(Search(&move), 1);
-    EXPECT_EQ(Captured(), "");
-    EXPECT_STREQ(TranslateMoves(&move), "h8h7");
+    const SearchResult r = Search();
+    EXPECT_EQ(r.end, SearchEnd::Move);
+    EXPECT_EQ(recorder_.starts, 0);
+    EXPECT_TRUE(recorder_.iterations.empty());
+    EXPECT_STREQ(TranslateMoves(&r.move), "h8h7");
 }
 
-TEST_F(Root, HopelessPositionResignsExceptUnderUci) {
+TEST_F(Root, HopelessPositionResignsOnlyWhereTheLimitsAllow) {
     const char* lost = "8/8/8/4k3/8/8/8/QR4K1 b - - 0 1";
     MaxSearchDepth = 6;
     SetupFen(lost);
-    Xoutput = OUTPUT_XBOARD;
-    ::testing::internal::CaptureStdout();
-    MOVE move{};
-    EXPECT_EQ(Search(&move), 0);
-    EXPECT_NE(Captured().find("1-0 {Black resigns}\n"), std::string::npos);
-    EXPECT_LT(ngmax, -950);
+    EXPECT_EQ(Search().end, SearchEnd::Resign);
+    EXPECT_LT(TheSearch.ngmax, -950);
 
     SetupFen(lost);
-    Xoutput = OUTPUT_UCI;
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(Search(&move), 1);
-    Captured();
-    EXPECT_EQ(move.from, 65);
-
-    SetupFen(lost);
-    Xoutput = OUTPUT_CONSOLE;
-    EXPECT_EXIT(Search(&move), ::testing::ExitedWithCode(1),
-                "\n\nBlack resigns.  GAME OVER  \\(1 - 0\\)\n\n");
+    SearchLimits limits = Generous();
+    limits.may_end_game = false;
+    const SearchResult r = Search(limits);
+    EXPECT_EQ(r.end, SearchEnd::Move);
+    EXPECT_EQ(r.move.from, 65);
+    EXPECT_LT(r.score, -950);
 }
 
 TEST_F(Root, MateAndStalemateAtTheRoot) {
-    MOVE move{};
     SetupFen("k7/1Q6/1K6/8/8/8/8/8 b - - 0 1");
-    Xoutput = OUTPUT_XBOARD;
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(Search(&move), 0);
-    EXPECT_EQ(Captured(), "1-0 {White Mates}\n");
+    EXPECT_EQ(Search().end, SearchEnd::Mated);
     SetupFen("k7/8/1Q6/8/8/8/8/7K b - - 0 1");
-    Xoutput = OUTPUT_XBOARD;
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(Search(&move), 0);
-    EXPECT_EQ(Captured(), "1/2-1/2 {Draw. Stalemate.}\n");
-    Xoutput = OUTPUT_CONSOLE;
-    EXPECT_EXIT(Search(&move), ::testing::ExitedWithCode(1),
-                "Drawn. Stalemate.  GAME OVER  \\(1/2 - 1/2\\)");
+    EXPECT_EQ(Search().end, SearchEnd::Stalemate);
 }
 
-TEST_F(Root, DeadDrawEndsTheGameButUciSearchesOn) {
-    MOVE move{};
+TEST_F(Root, DeadDrawEndsTheGameOnlyWhereTheLimitsAllow) {
     SetupFen("4k3/8/8/8/8/8/8/2B1K3 w - - 0 1");
-    Xoutput = OUTPUT_XBOARD;
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(Search(&move), 0);
-    EXPECT_EQ(Captured(), "1/2-1/2 {Draw. Not enough material.}\n");
-    // Under UCI the driver goes on; the search itself scores the draw at once.
-    Xoutput = OUTPUT_UCI;
+    EXPECT_EQ(Search().end, SearchEnd::DeadDraw);
+    // Otherwise the driver goes on; the search itself scores the draw at once.
+    SearchLimits limits = Generous();
+    limits.may_end_game = false;
     MaxSearchDepth = 4;
-    EXPECT_EQ(Search(&move), 1);
-    EXPECT_EQ(move.from, 23);
+    const SearchResult r = Search(limits);
+    EXPECT_EQ(r.end, SearchEnd::Move);
+    EXPECT_EQ(r.move.from, 23);
 }
 
 TEST_F(Root, RepetitionScoresZeroWithoutSearch) {
     // Kings off their home squares, so no castling bit changes on the way.
     SetupFen("3k4/8/8/8/8/8/8/Q2K4 w - - 0 1");
     PlayLine("d1c1 d8c8 c1d1 c8d8");
-    Starting_Mv = mv_stack_p;
-    g_nodes = 0;
-    TimeIsUp = 0;
+    TheSearch.Starting_Mv = mv_stack_p;
+    TheSearch.g_nodes = 0;
+    TheSearch.TimeIsUp = 0;
+    TheSearch.limits = Generous();
     InitTime();
     MOVE list[1] = {MakeMoveRecord(1, 24, 23)};
     LINE pv;
     int best = -2;
-    const int s = NegaScout(0, 1, &pv, list, 1, 5, -10000, 10000, WHITE, &best, 1, 0, nullptr, 0);
+    const int s =
+        NegaScout(NodeSpec{5, -10000, 10000, 1, WHITE, true, false, false, false, list, 1, nullptr},
+                  &pv, &best);
     EXPECT_EQ(s, 0);
     EXPECT_EQ(best, 0);
-    EXPECT_EQ(g_nodes, 1u);
+    EXPECT_EQ(TheSearch.g_nodes, 1u);
 }
 
-TEST_F(Root, DepthCapAndUciReportFormat) {
+TEST_F(Root, DepthCapsFromTheDriverAndFromTheLimits) {
     ResetEngine();
     NotStartingPosition = 1; // the book would answer the start position at once
     MaxSearchDepth = 4;
-    Xoutput = OUTPUT_UCI;
-    ::testing::internal::CaptureStdout();
-    MOVE move{};
-    EXPECT_EQ(Search(&move), 1);
-    const std::string out = Captured();
-    EXPECT_EQ(out.find("info depth 3 currmove "), 0u) << out;
-    EXPECT_NE(out.find("\ninfo depth 4 currmove "), std::string::npos);
-    EXPECT_EQ(out.find("info depth 5"), std::string::npos);
-    EXPECT_NE(out.find(" currmovenumber 1 score cp "), std::string::npos);
+    EXPECT_EQ(Search().depth, 4);
+    ASSERT_EQ(recorder_.iterations.size(), 2u);
+    EXPECT_EQ(recorder_.iterations[0].depth, 3);
+    EXPECT_EQ(recorder_.iterations[1].depth, 4);
+    EXPECT_EQ(recorder_.iterations[1].best_index, 0);
+
+    // A depth below the driver's first iteration searches that depth alone.
+    recorder_.iterations.clear();
+    SearchLimits limits = Generous();
+    limits.depth = 2;
+    EXPECT_EQ(Search(limits).depth, 2);
+    ASSERT_EQ(recorder_.iterations.size(), 1u);
+}
+
+TEST_F(Root, NodeLimitStopsTheSearch) {
+    ResetEngine();
+    NotStartingPosition = 1;
+    SearchLimits limits = Generous();
+    limits.nodes = 20000;
+    const SearchResult r = Search(limits);
+    EXPECT_EQ(r.end, SearchEnd::Move);
+    EXPECT_NE(r.move.prom, 0);
+    // The node count is read at every move, so the search ends soon after.
+    EXPECT_LT(TheSearch.g_nodes, 40000u);
+}
+
+TEST_F(Root, SearchMovesRestrictTheRoot) {
+    ResetEngine();
+    NotStartingPosition = 1;
+    MaxSearchDepth = 4;
+    SearchLimits limits = Generous();
+    limits.searchmoves[0] = MakeMoveRecord(WPAWN, 31, 41); // a2a3
+    limits.searchmoves[1] = MakeMoveRecord(WPAWN, 38, 48); // h2h3
+    limits.searchmove_count = 2;
+    const SearchResult r = Search(limits);
+    const std::string best = TranslateMoves(&r.move);
+    EXPECT_TRUE(best == "a2a3" || best == "h2h3") << best;
+
+    // One named move is played at once; a list naming no legal move is ignored.
+    limits.searchmove_count = 1;
+    const SearchResult one = Search(limits);
+    EXPECT_STREQ(TranslateMoves(&one.move), "a2a3");
+    limits.searchmoves[0] = MakeMoveRecord(WPAWN, 31, 61);
+    EXPECT_EQ(Search(limits).end, SearchEnd::Move);
+}
+
+TEST_F(Root, MateLimitEndsOnceTheMateIsFound) {
+    SetupFen("7k/8/8/4K3/8/8/8/R7 w - - 0 1");
+    SearchLimits limits = Generous();
+    limits.mate = 3;
+    const SearchResult r = Search(limits);
+    EXPECT_EQ(r.score, 10000 - 5);
+    EXPECT_EQ(recorder_.iterations.back().depth, r.depth);
+}
+
+// A reporter that asks for a stop the first time the search looks at the input.
+struct Stopper : Recorder {
+    int polls = 0;
+    void PollInput() override {
+        ++polls;
+        RequestStop();
+    }
+};
+
+TEST_F(Root, StopFromTheInputEndsWithTheBestMoveSoFar) {
+    ResetEngine();
+    NotStartingPosition = 1;
+    Stopper stopper;
+    SetSearchReporter(&stopper);
+    SearchLimits limits;
+    limits.infinite = true;
+    // The input arrives before the search: the flag is read at the first clock
+    // check, during the first iteration, which is then thrown away.
+    TheSearch.input_waiting = true;
+    const SearchResult r = Search(limits);
+    EXPECT_EQ(stopper.polls, 1);
+    EXPECT_EQ(r.end, SearchEnd::Move);
+    EXPECT_NE(r.move.prom, 0);
+    EXPECT_EQ(r.depth, 0);
+    EXPECT_TRUE(stopper.iterations.empty());
 }
 
 TEST_F(Root, ClockStoppingTheFirstIterationReturnsTheLightSearchChoice) {
     ResetEngine();
-    max_time = 0; // the clock has run out before the first iteration ends
-    const int previous = ngmax = -10000;
-    MOVE move{};
-    EXPECT_EQ(Search(&move), 1);
-    EXPECT_NE(move.prom, 0);
-    EXPECT_EQ(ngmax, previous);
+    SearchLimits limits; // no time at all
+    const int previous = TheSearch.ngmax = -10000;
+    const SearchResult r = Search(limits);
+    EXPECT_NE(r.move.prom, 0);
+    EXPECT_EQ(r.depth, 0);
+    EXPECT_EQ(TheSearch.ngmax, previous);
 }
 
 TEST(RootLists, FindAndUpdateInPlaceAndMoveIsValid) {

@@ -15,13 +15,13 @@ class Table : public ::testing::Test {
         saved_mask_ = MAX_TT;
         MAX_TT = 7;
         table_.assign(MAX_TT + 2, tt_st{});
-        Starting_Mv = 0;
+        TheSearch.Starting_Mv = 0;
     }
     void TearDown() override { MAX_TT = saved_mask_; }
     // Makes `ply` half-moves so that the mate conversions see that ply.
     void AtPly(int ply) {
         const char* shuffle[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
-        while (mv_stack_p - Starting_Mv < ply) PlayText(shuffle[mv_stack_p % 4]);
+        while (mv_stack_p - TheSearch.Starting_Mv < ply) PlayText(shuffle[mv_stack_p % 4]);
     }
     std::vector<tt_st> table_;
     int saved_mask_ = 0;

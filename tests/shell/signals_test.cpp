@@ -18,12 +18,13 @@ struct Protocol {
     const char* think;    // a search of a second and a half, out of the book
     const char* thinking; // the report of an iteration of that search
     const char* answer;   // what begins the engine's move
+    const char* move_now; // the command that makes it move at once
 };
 
 const Protocol Protocols[] = {
-    {"xboard\nprotover 2\n", "feature", "new\npost\nlevel 40 1 0\nd2d4\n", "3 ", "move "},
+    {"xboard\nprotover 2\n", "feature", "new\npost\nlevel 40 1 0\nd2d4\n", "3 ", "move ", "?\n"},
     {"uci\n", "uciok", "position startpos moves d2d4\ngo wtime 60000 btime 60000\n", "info depth 3",
-     "bestmove"},
+     "bestmove", "stop\n"},
 };
 
 class Signals : public ::testing::TestWithParam<Protocol> {};
@@ -37,8 +38,10 @@ TEST_P(Signals, InterruptsDuringASearchAreIgnored) {
     e.Send(GetParam().think);
     ASSERT_NE(e.WaitFor(GetParam().thinking), "");
     for (int i = 0; i < 5; ++i) e.Signal(SIGINT);
+    // Still thinking: told to move now, it moves.
+    e.Send(GetParam().move_now);
+    ASSERT_NE(e.WaitFor(GetParam().answer), "");
     e.Send("quit\n");
-    // quit waits for the search to end; the engine then ends normally.
     int signal = -1;
     EXPECT_EQ(e.Finish(30000, &signal), 0);
     EXPECT_EQ(signal, 0);

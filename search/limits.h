@@ -1,0 +1,91 @@
+// The search as a service: what a front end asks of it (SearchLimits), what it
+// answers (SearchResult), and the reports it sends while it runs (SearchReporter).
+#pragma once
+
+#include <cstdint>
+
+#include "common/types.h"
+
+// The most root moves a search can be restricted to.
+constexpr int MAX_SEARCH_MOVES = 256;
+
+// The book probe a front end may hand to the root driver: 1 when a book move was
+// chosen, its index in list stored in *choice.
+using BookProbe = int (*)(int* choice, MOVE* list, int count, int engine_side);
+
+struct SearchLimits {
+    // The clock allotment in milliseconds (the design's max_time); the search stops
+    // itself a margin before it runs out. Ignored while infinite or pondering.
+    int allotment_ms = 0;
+    // A fixed time for this move, in milliseconds; 0 when not given. Overrides the
+    // allotment.
+    int movetime_ms = 0;
+    // The deepest iteration; 0 for no limit beyond the driver's own.
+    int depth = 0;
+    // Stop once this many nodes have been searched; 0 for no limit.
+    uint64_t nodes = 0;
+    // Stop once a mate in this many moves (or fewer) is found; 0 for none.
+    int mate = 0;
+    // No clock: the search runs until it is stopped or reaches its depth.
+    bool infinite = false;
+    // Searching on the opponent's time: no clock until PonderHit() starts it.
+    bool ponder = false;
+    // Only these root moves are searched; none means all.
+    int searchmove_count = 0;
+    MOVE searchmoves[MAX_SEARCH_MOVES] = {};
+    // May the driver end the game instead of moving: resign when hopeless, claim
+    // a dead draw by material.
+    bool may_end_game = true;
+    // The opening book, or null for none.
+    BookProbe book = nullptr;
+};
+
+// How a search ended.
+enum class SearchEnd {
+    Move,      // a move was chosen
+    Mated,     // the side to move is checkmated: no move
+    Stalemate, // the side to move has no move and is not in check
+    DeadDraw,  // no mating material on the board: the game is drawn
+    Resign,    // hopeless: the engine gives up
+};
+
+struct SearchResult {
+    SearchEnd end = SearchEnd::Move;
+    MOVE move{};   // the move when end is Move
+    MOVE ponder{}; // the expected reply, when the line has one
+    int score = 0; // from the side to move's view, of the last completed iteration
+    int depth = 0; // the last completed iteration, 0 when none was
+    bool from_book = false;
+};
+
+// What one completed iteration reports.
+struct IterationReport {
+    int depth;
+    int score;
+    int elapsed_ms;
+    uint64_t nodes;
+    int best_index; // position of the best move in the root list
+    bool marked;    // the best move scored well above the first estimate
+    const LINE* pv;
+};
+
+// The reports of a running search. Each front end installs its own; the default
+// says nothing. None of these is called from the hot path of the search except
+// PollInput, and that only when the input reader has flagged a line.
+class SearchReporter {
+  public:
+    virtual ~SearchReporter() = default;
+    // The opponent's threat found before the search, and when.
+    virtual void Threat(MOVE /*threat*/, int /*side*/, int /*elapsed_ms*/) {}
+    // The light search's first estimate, before the first iteration.
+    virtual void Start(int /*initial_eval*/) {}
+    // The opponent played the reply the last search expected.
+    virtual void PreviousPvFollowed() {}
+    virtual void Iteration(const IterationReport& /*report*/) {}
+    // At the root, the previous best move now fails low: the search goes on
+    // past its time.
+    virtual void Danger(int /*depth*/, int /*fail_score*/, int /*elapsed_ms*/, uint64_t /*nodes*/,
+                        MOVE /*previous_best*/, MOVE /*reply*/) {}
+    // Input has arrived while the search runs; called at the search's clock check.
+    virtual void PollInput() {}
+};

@@ -1,0 +1,122 @@
+// Commands that arrive while the engine thinks: each is sent during a search of
+// many seconds, after its first report, and must act before the search would end.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/shell/session_util.h"
+#include "tests/support/session.h"
+
+namespace {
+
+// A long XBoard search out of the book: White to move after h3 h6, with a
+// quarter of a minute a move.
+constexpr const char* XBOARD_THINK =
+    "xboard\nprotover 2\nnew\npost\nlevel 40 10 0\nforce\nh2h3\nh7h6\ngo\n";
+// A long UCI search out of the book.
+constexpr const char* UCI_THINK =
+    "uci\nposition startpos moves h2h3\n"
+    "position startpos moves h2h3 h7h6\ngo wtime 600000 btime 600000\n";
+// Far more than any answer below needs, far less than the searches last.
+constexpr int ANSWER_MS = 8000;
+
+// Starts a search and waits for its first report.
+void StartThinking(EngineSession& e, const char* think, const char* report) {
+    e.Send(think);
+    ASSERT_NE(e.WaitFor(report), "");
+}
+
+// Whether the move of an answer line is legal after h3 h6.
+bool LegalAfterTheOpening(const std::string& answer) {
+    MirrorStart();
+    return MirrorPlay("h2h3") && MirrorPlay("h7h6") && MirrorPlay(MoveOfLine(answer));
+}
+
+struct Abandon {
+    const char* lines; // the command, and what puts the engine at rest after it
+};
+
+class XboardAbandons : public ::testing::TestWithParam<Abandon> {};
+
+// The command ends the search without a move; what it says then acts. A later
+// protover shows the loop has moved on.
+TEST_P(XboardAbandons, SearchWithoutAMove) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    StartThinking(e, XBOARD_THINK, "3 ");
+    e.Send(std::string(GetParam().lines) + "protover 2\n");
+    ASSERT_NE(e.WaitFor("feature", ANSWER_MS), "");
+    EXPECT_EQ(CountLines(e.Lines(), "move "), 0);
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, XboardAbandons,
+    ::testing::Values(Abandon{"force\n"}, Abandon{"new\n"}, Abandon{"result 1-0 {adjudication}\n"},
+                      Abandon{"undo\n"}, Abandon{"remove\nforce\n"}, Abandon{"edit\n.\nforce\n"},
+                      Abandon{"setboard 8/8/8/8/8/8/8/K1k5 w - - 0 1\nforce\n"}));
+
+TEST(DuringSearch, XboardQuitEndsAtOnce) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    StartThinking(e, XBOARD_THINK, "3 ");
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(ANSWER_MS), 0);
+    EXPECT_EQ(CountLines(e.Lines(), "move "), 0);
+}
+
+TEST(DuringSearch, XboardQuestionMarkMovesNow) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    StartThinking(e, XBOARD_THINK, "3 ");
+    e.Send("?\n");
+    const std::string move = e.WaitFor("move ", ANSWER_MS);
+    EXPECT_TRUE(LegalAfterTheOpening(move)) << move;
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
+}
+
+// The race of a game ended by the interface while the engine thinks: the result,
+// force, new and the next game's first move come in together; the only move the
+// engine then prints is Black's answer in the new game.
+TEST(DuringSearch, XboardGameEndRaceLeavesNoStaleMove) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    StartThinking(e, XBOARD_THINK, "3 ");
+    e.Send("result 1/2-1/2 {adjudication}\nforce\nnew\nlevel 40 0:02 0\npost\ntime 200\notim 200\n"
+           "e2e4\n");
+    const std::string move = e.WaitFor("move ", ANSWER_MS);
+    MirrorStart();
+    ASSERT_TRUE(MirrorPlay("e2e4"));
+    EXPECT_TRUE(MirrorPlay(MoveOfLine(move))) << move;
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
+    EXPECT_EQ(CountLines(e.Lines(), "move "), 1);
+}
+
+TEST(DuringSearch, UciIsReadyIsAnsweredWhileTheSearchGoesOn) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    StartThinking(e, UCI_THINK, "info depth 3");
+    e.Send("isready\n");
+    ASSERT_NE(e.WaitFor("readyok", ANSWER_MS), "");
+    EXPECT_EQ(CountLines(e.Lines(), "bestmove"), 0);
+    e.Send("stop\n");
+    const std::string best = e.WaitFor("bestmove", ANSWER_MS);
+    EXPECT_TRUE(LegalAfterTheOpening(best)) << best;
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
+    EXPECT_EQ(CountLines(e.Lines(), "bestmove"), 1);
+}
+
+TEST(DuringSearch, UciQuitEndsAtOnce) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    StartThinking(e, UCI_THINK, "info depth 3");
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(ANSWER_MS), 0);
+    EXPECT_EQ(CountLines(e.Lines(), "bestmove"), 0);
+}
+
+} // namespace
