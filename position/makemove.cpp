@@ -1,9 +1,9 @@
 // Making and taking back moves in place, with the move and status stacks.
+#include "common/errors.h"
 #include "common/side.h"
 #include "eval/tables.h"
 #include "position/position.h"
 #include "search/history.h"
-#include "shell/errors.h"
 
 mv_st move_stack[STACK_SIZE];
 int mv_stack_p = 0;

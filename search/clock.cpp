@@ -1,6 +1,5 @@
 // The millisecond clock and the time limit of a root search.
-#include <chrono>
-
+#include "common/clock.h"
 #include "search/search.h"
 
 int start_time = 0;
@@ -21,13 +20,6 @@ inline int32_t Elapsed(int a, int b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
 } // namespace
-
-int GetMillisecs() {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now().time_since_epoch())
-                        .count();
-    return static_cast<int>(static_cast<uint32_t>(ms));
-}
 
 void InitTime() {
     start_time = GetMillisecs();

@@ -4,10 +4,10 @@
 
 #include <cstdio>
 
+#include "common/errors.h"
 #include "eval/eval.h"
 #include "search/search.h"
 #include "search/side_ops.h"
-#include "shell/errors.h"
 #include "textio/book.h"
 #include "textio/notation.h"
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "common/clock.h"
 #include "common/globals.h"
 
 // Root and clock state shared by the search and the root driver.
@@ -15,8 +16,7 @@ extern int danger;
 extern int ngmax;
 extern LINE GlobalPV;
 
-// clock.cpp: a 32-bit millisecond clock; only differences between readings count.
-int GetMillisecs();
+// clock.cpp
 void InitTime();
 int CheckTime();
 // The light search and quiescence never look at the clock, and in a normal

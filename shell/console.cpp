@@ -10,7 +10,7 @@
 #include "position/position.h"
 #include "search/root.h"
 #include "search/search.h"
-#include "shell/errors.h"
+#include "common/errors.h"
 #include "shell/frontends.h"
 #include "shell/gamemoves.h"
 #include "shell/lineinput.h"

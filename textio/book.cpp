@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "search/search.h"
+#include "common/clock.h"
 #include "textio/notation.h"
 
 FILE* book_file = nullptr;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "position/position.h"
-#include "shell/errors.h"
+#include "common/errors.h"
 #include "textio/notation.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "common/errors.h"
 #include "eval/eval.h"
 #include "eval/tables.h"
 #include "movegen/movegen.h"
 #include "position/position.h"
 #include "search/root.h"
 #include "shell/config.h"
-#include "shell/errors.h"
 #include "shell/gamemoves.h"
 #include "shell/startup.h"
 #include "textio/fen.h"
