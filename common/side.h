@@ -2,7 +2,6 @@
 // template over the side.
 #pragma once
 
-#include "common/globals.h"
 #include "common/types.h"
 
 template <int Side> struct SideTraits;
@@ -50,18 +49,3 @@ template <> struct SideTraits<BLACK> {
     static constexpr bool IsOurs(int code) { return code > BLACK_OFFSET; }
     static constexpr bool IsEnemy(int code) { return code >= WPAWN && code <= WKING; }
 };
-
-// The piece pool and the king square of side S.
-template <int S> inline PIECE* Pool() {
-    if constexpr (S == WHITE)
-        return Wpieces;
-    else
-        return Bpieces;
-}
-
-template <int S> inline int KingSquare() {
-    if constexpr (S == WHITE)
-        return wking;
-    else
-        return bking;
-}

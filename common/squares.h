@@ -37,3 +37,8 @@ inline constexpr std::array<int, BOARD_CELLS> ColNum =
 constexpr bool IsPlayingSquare(int s) {
     return squares_detail::IsPlaying(s);
 }
+
+// Whether a playing square lies on the outer ring of the board.
+constexpr bool IsEdgeSquare(int s) {
+    return IsPlayingSquare(s) && (s % 10 == 1 || s % 10 == 8 || s / 10 == 2 || s / 10 == 9);
+}

@@ -1,7 +1,8 @@
 // Check detection and pseudo-legal move generation.
 #pragma once
 
-#include "common/globals.h"
+#include "movegen/state.h"
+#include "position/state.h"
 
 // Size of every move list in the program. Sized for the most pseudo-legal moves a
 // position that set-up accepts can have (see movegen/assembly.cpp).
@@ -26,3 +27,6 @@ int FindAllBlackEvasions(MOVE* list, const MOVE* checks, int nchecks, int checke
 int MOVE_cmp_by_mvv_lva(const void* a, const void* b);
 // Sorts a list by descending score byte; the order among equal scores is free.
 void SortMoves(MOVE* list, int count);
+
+// ordering.cpp: empties the killer and history tables.
+void ResetHistory();

@@ -1,7 +1,7 @@
 // Zobrist keys from MT19937, their incremental update, and the repetition tests.
 #include <random>
 
-#include "eval/tables.h"
+#include "position/material.h"
 #include "position/position.h"
 
 uint64_t hash_board[18][99];

@@ -1,9 +1,7 @@
 // Making and taking back moves in place, with the move and status stacks.
 #include "common/errors.h"
 #include "common/side.h"
-#include "eval/tables.h"
 #include "position/position.h"
-#include "search/history.h"
 
 mv_st move_stack[STACK_SIZE];
 int mv_stack_p = 0;
@@ -186,7 +184,7 @@ void RetractLastMove() {
     --mv_stack_p;
 }
 
-void UpdateSpecialConditions(const MOVE* m) {
+void UpdateGameCounters(const MOVE* m) {
     ++FiftyMoves;
     int mover = board[m->from]->type;
     if (mover == WPAWN || mover == BPAWN) FiftyMoves = 0;
@@ -197,7 +195,6 @@ void UpdateSpecialConditions(const MOVE* m) {
         if (Wpieces[i].square > 0) ++white_count;
         if (Bpieces[i].square > 0) ++black_count;
     }
-    if (black_count == 1 && Edge[bking]) LoneKingReachedEdge = 1;
-    if (white_count == 1 && Edge[wking]) LoneKingReachedEdge = 1;
-    ResetHistory();
+    if (black_count == 1 && IsEdgeSquare(bking)) LoneKingReachedEdge = 1;
+    if (white_count == 1 && IsEdgeSquare(wking)) LoneKingReachedEdge = 1;
 }

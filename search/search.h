@@ -4,7 +4,8 @@
 #include <cstdint>
 
 #include "common/clock.h"
-#include "common/globals.h"
+#include "position/state.h"
+#include "search/state.h"
 
 // Root and clock state shared by the search and the root driver.
 extern int Starting_Mv;

@@ -11,10 +11,12 @@
 #include "search/root.h"
 #include "search/search.h"
 #include "common/errors.h"
+#include "shell/config.h"
 #include "shell/frontends.h"
 #include "shell/gamemoves.h"
 #include "shell/lineinput.h"
 #include "textio/fen.h"
+#include "textio/game.h"
 #include "textio/notation.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "movegen/movegen.h"
 #include "position/position.h"
 #include "search/root.h"
+#include "textio/game.h"
 #include "textio/notation.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // result lines of the two protocols.
 #pragma once
 
-#include "common/globals.h"
+#include "common/types.h"
 
 // Fills list with the moves of side s in the current position; a move that
 // leaves its own king in check is kept but excluded (its kind byte set to 0).

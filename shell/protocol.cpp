@@ -3,7 +3,9 @@
 
 #include <csignal>
 
-#include "common/globals.h"
+#include "position/state.h"
+#include "search/state.h"
+#include "shell/config.h"
 
 namespace {
 

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "eval/state.h"
 #include "position/position.h"
 #include "search/root.h"
+#include "search/state.h"
 #include "shell/config.h"
 #include "shell/frontends.h"
 #include "shell/gamemoves.h"
@@ -15,6 +17,7 @@
 #include "shell/startup.h"
 #include "shell/timecontrol.h"
 #include "textio/fen.h"
+#include "textio/game.h"
 #include "textio/notation.h"
 
 namespace {

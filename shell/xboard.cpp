@@ -6,6 +6,7 @@
 
 #include "position/position.h"
 #include "search/root.h"
+#include "search/state.h"
 #include "shell/config.h"
 #include "shell/frontends.h"
 #include "shell/gamemoves.h"
@@ -13,6 +14,7 @@
 #include "shell/protocol.h"
 #include "shell/timecontrol.h"
 #include "shell/xboard.h"
+#include "textio/game.h"
 #include "textio/notation.h"
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include "position/position.h"
 #include "common/errors.h"
+#include "search/state.h"
+#include "textio/game.h"
 #include "textio/notation.h"
 
 namespace {

@@ -11,6 +11,8 @@
 
 #include "eval/eval.h"
 #include "movegen/movegen.h"
+#include "search/state.h"
+#include "search/tables_memory.h"
 #include "shell/config.h"
 #include "shell/startup.h"
 #include "textio/fen.h"
@@ -102,7 +104,7 @@ int main(int argc, char** argv) {
     }
 
     InitEngineTables();
-    AllocateHashTables();
+    AllocateTables();
     Xoutput = OUTPUT_QUIET;
 
     // Each pass times every position twice, with and without the evaluation; the

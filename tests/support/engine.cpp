@@ -11,20 +11,24 @@
 #include <unistd.h>
 
 #include "position/position.h"
+#include "search/tables_memory.h"
 #include "shell/config.h"
 #include "shell/startup.h"
 #include "textio/fen.h"
+#include "textio/game.h"
 #include "textio/notation.h"
+
+namespace {
+constexpr int TEST_TABLES_MB = 3;
+} // namespace
 
 void ResetEngine() {
     static bool ready = false;
     if (!ready) {
         InitEngineTables();
-        // Small tables keep every test process light, above all under the
-        // sanitizers; nothing here depends on their size.
-        MAX_TT = (1 << 16) - 1;
-        PMAX_TT = ((MAX_TT + 1) >> 1) - 1;
-        AllocateHashTables();
+        // Small tables (2^16 main entries) keep every test process light, above
+        // all under the sanitizers; nothing here depends on their size.
+        ResizeTables(TEST_TABLES_MB);
         ready = true;
     }
     Xoutput = OUTPUT_QUIET;

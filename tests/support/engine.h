@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "common/globals.h"
+#include "eval/state.h"
+#include "movegen/state.h"
+#include "position/state.h"
+#include "search/state.h"
+#include "shell/config.h"
+#include "textio/state.h"
 
 // Builds the tables once per process (keys, material and pawn tables, the
 // hash tables), and sets up the start position with White to move.
