@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "movegen/movegen.h"
@@ -35,6 +36,24 @@ std::string FlipFen(const std::string& fen) {
         if (i + 1 < ranks.size()) out += '/';
     }
     return out + (to_move == "w" ? " b - - 0 1" : " w - - 0 1");
+}
+
+// The perft tests stand on their file: one that cannot be read or holds nothing
+// to check fails them rather than letting them pass on no positions.
+TEST(PerftFile, AnUnreadableOrEmptyFileFailsLoudly) {
+    const std::string dir = MakeTempDir();
+    EXPECT_THROW(LoadPerftCases(dir + "/missing.epd"), std::runtime_error);
+    WriteFile(dir + "/empty.epd", "\n\n");
+    EXPECT_THROW(LoadPerftCases(dir + "/empty.epd"), std::runtime_error);
+    WriteFile(dir + "/nocounts.epd", "8/8/8/8/8/8/8/K6k w - - 0 1\n");
+    EXPECT_THROW(LoadPerftCases(dir + "/nocounts.epd"), std::runtime_error);
+    RunCommand("rm -rf " + dir, nullptr, nullptr);
+}
+
+TEST(PerftFile, HoldsThePublicPositions) {
+    const std::vector<PerftCase> cases = LoadPerftCases();
+    EXPECT_EQ(cases.size(), 25u);
+    EXPECT_EQ(cases[0].counts[0], 20u); // the start position
 }
 
 TEST(Perft, PublicPositionsAtShallowDepths) {

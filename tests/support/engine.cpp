@@ -118,9 +118,10 @@ void WriteFile(const std::string& path, const std::string& text) {
     f << text;
 }
 
-std::vector<PerftCase> LoadPerftCases() {
+std::vector<PerftCase> LoadPerftCases(const std::string& path) {
     std::vector<PerftCase> cases;
-    std::ifstream in(TENBY_SOURCE_DIR "/tests/data/perft.epd");
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read the perft file " + path);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
@@ -139,7 +140,10 @@ std::vector<PerftCase> LoadPerftCases() {
             }
             semi = next;
         }
+        if (c.counts.empty())
+            throw std::runtime_error("perft file " + path + ": no counts for " + c.fen);
         cases.push_back(c);
     }
+    if (cases.empty()) throw std::runtime_error("no positions in the perft file " + path);
     return cases;
 }
