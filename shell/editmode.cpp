@@ -121,12 +121,11 @@ bool ReadXboardPositionFrom(FILE* in) {
             black = true;
             continue;
         }
-        if (line.size() < 3 || line[1] < 'a' || line[1] > 'h' || line[2] < '1' || line[2] > '8')
-            continue;
+        const int square = line.size() < 3 ? SQ_NONE : SquareFromText(line.c_str() + 1);
+        if (square == SQ_NONE) continue;
         const int kind = PieceCode(line[0]);
-        const int square = 10 * (line[2] - '1') + (line[1] - 'a') + 21;
         // A pawn cannot stand on its first or last rank.
-        if (kind == EMPTY || (kind == WPAWN && (line[2] == '1' || line[2] == '8'))) continue;
+        if (kind == EMPTY || (kind == WPAWN && (RowNum[square] == 1 || RowNum[square] == 8))) continue;
         p.Place(kind + (black ? BLACK_OFFSET : 0), square);
     }
     // Without both kings there is no position to play: the old one stays.

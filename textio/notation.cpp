@@ -17,10 +17,6 @@ char LineMov[6] = "xxxx ";
 char mov[8] = "\t  ";
 char icon[3];
 
-int SquareFromText(char file, char rank) {
-    return (file - 'a') + 10 * (rank - '1') + 21;
-}
-
 int PromotionOffset(char letter) {
     switch (letter) {
     case 'n': return 1;
@@ -37,22 +33,15 @@ constexpr char PromotionLetters[7] = {0, 0, 0, 'n', 'b', 'r', 'q'};
 
 } // namespace
 
-void SquareText(int square, char* out) {
-    out[0] = static_cast<char>('a' + (square % 10 - 1));
-    out[1] = static_cast<char>('1' + (square / 10 - 2));
-}
-
 int ParsePlayerMove(const char* text, MOVE* move, int flag) {
     std::size_t len = std::strlen(text);
     if (len <= 3) return 0;
-    if (text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8' || text[2] < 'a' ||
-        text[2] > 'h' || text[3] < '1' || text[3] > '8')
-        return 0;
+    const int from = SquareFromText(text);
+    const int to = SquareFromText(text + 2);
+    if (from == SQ_NONE || to == SQ_NONE) return 0;
     // The book marks with '?' moves the engine must not choose itself.
     if (flag && len > 4 && text[4] == '?') return 0;
 
-    int from = SquareFromText(text[0], text[1]);
-    int to = SquareFromText(text[2], text[3]);
     int prom = 1;
     int mover = board[from]->type;
     char letter = len > 4 ? text[4] : '\0';
@@ -69,8 +58,8 @@ int ParsePlayerMove(const char* text, MOVE* move, int flag) {
 
 const char* TranslateMoves(const MOVE* move) {
     if (IsNoMove(*move)) return mov;
-    SquareText(move->from, mov);
-    SquareText(move->to, mov + 2);
+    SquareToText(move->from, mov);
+    SquareToText(move->to, mov + 2);
     mov[4] = '\0';
     mov[5] = '\0';
     int prom = move->prom;
@@ -82,8 +71,8 @@ const char* TranslateMoves(const MOVE* move) {
 void AddMoveToLine(int from, int to) {
     ++HalfMovesPlayed;
     if (HalfMovesPlayed > RECORDED_HALF_MOVES) return;
-    SquareText(from, LineMov);
-    SquareText(to, LineMov + 2);
+    SquareToText(from, LineMov);
+    SquareToText(to, LineMov + 2);
     std::strcat(CurrentLine, LineMov);
 }
 

@@ -11,5 +11,3 @@ const char* pieceicon(int file, int rank);
 void ShowBoard();
 // Empties CurrentLine and HalfMovesPlayed; every set-up calls it (textio/game.h).
 void ResetGameRecord();
-// Square text ("e4") of a playing square, written into two characters at out.
-void SquareText(int square, char* out);
