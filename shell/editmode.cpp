@@ -7,15 +7,13 @@
 // that colour's king.
 #include <string>
 
+#include "common/pieces.h"
 #include "position/position.h"
 #include "shell/lineinput.h"
 #include "shell/xboard.h"
 #include "textio/fen.h"
 
 namespace {
-
-constexpr char FenLetter[18] = {0, 0, 'P', 'N', 'B', 'R', 'Q', 'K', 0,
-                                0, 0, 0,   'p', 'n', 'b', 'r', 'q', 'k'};
 
 // Piece records of one colour: besides the king, one queen, two rooks, two
 // bishops and two knights have their own records; pawns and any further pieces
@@ -81,7 +79,7 @@ struct Placement {
                 }
                 if (empties) fen += static_cast<char>('0' + empties);
                 empties = 0;
-                fen += FenLetter[c];
+                fen += PieceLetter[c];
             }
             if (empties) fen += static_cast<char>('0' + empties);
             if (rank) fen += '/';
@@ -90,16 +88,10 @@ struct Placement {
     }
 };
 
+// The White code of a piece letter (upper case only); EMPTY for anything else.
 int PieceCode(char letter) {
-    switch (letter) {
-    case 'K': return WKING;
-    case 'Q': return WQUEEN;
-    case 'R': return WROOK;
-    case 'B': return WBISHOP;
-    case 'N': return WKNIGHT;
-    case 'P': return WPAWN;
-    default: return EMPTY;
-    }
+    const int code = PieceFromLetter(letter);
+    return code <= WKING ? code : EMPTY;
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/pieces.h"
+
 char CurrentLine[2048];
 int HalfMovesPlayed = 0;
 
@@ -16,20 +18,6 @@ constexpr int RECORDED_HALF_MOVES = 40;
 char LineMov[6] = "xxxx ";
 char mov[8] = "\t  ";
 char icon[3];
-
-int PromotionOffset(char letter) {
-    switch (letter) {
-    case 'n': return 1;
-    case 'b': return 2;
-    case 'r': return 3;
-    case 'q': return 4;
-    default: return 0;
-    }
-}
-
-constexpr char PieceLetters[18] = {0, 0, 'P', 'N', 'B', 'R', 'Q', 'K', 0,
-                                   0, 0, 0,   'p', 'n', 'b', 'r', 'q', 'k'};
-constexpr char PromotionLetters[7] = {0, 0, 0, 'n', 'b', 'r', 'q'};
 
 } // namespace
 
@@ -48,9 +36,10 @@ int ParsePlayerMove(const char* text, MOVE* move, int flag) {
     if (mover == WPAWN) {
         // A pawn move to the last rank without a valid letter gets no kind (0): it
         // matches no generated move, so every caller's legality check rejects it.
-        prom = to <= 90 ? WPAWN : (PromotionOffset(letter) ? WPAWN + PromotionOffset(letter) : 0);
+        prom = to <= 90 ? WPAWN : PromotionKind(letter);
     } else if (mover == BPAWN) {
-        prom = to > 28 ? BPAWN : (PromotionOffset(letter) ? BPAWN + PromotionOffset(letter) : 0);
+        const int kind = PromotionKind(letter);
+        prom = to > 28 ? BPAWN : (kind ? kind + BLACK_OFFSET : 0);
     }
     *move = MakeMoveRecord(prom, from, to, 0);
     return 1;
@@ -60,11 +49,8 @@ const char* TranslateMoves(const MOVE* move) {
     if (IsNoMove(*move)) return mov;
     SquareToText(move->from, mov);
     SquareToText(move->to, mov + 2);
-    mov[4] = '\0';
+    mov[4] = PromotionLetter(move->prom);
     mov[5] = '\0';
-    int prom = move->prom;
-    if (prom > BLACK_OFFSET) prom -= BLACK_OFFSET;
-    if (prom >= WKNIGHT && prom <= WQUEEN) mov[4] = PromotionLetters[prom];
     return mov;
 }
 
@@ -87,7 +73,7 @@ const char* pieceicon(int file, int rank) {
     icon[1] = background;
     icon[2] = '\0';
     int type = board[21 + 10 * rank + file]->type;
-    if (type > 0) icon[0] = PieceLetters[type];
+    if (type > 0) icon[0] = PieceLetter[type];
     return icon;
 }
 
