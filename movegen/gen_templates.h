@@ -176,10 +176,6 @@ template <int S> inline void PawnCaptures(int square, MOVE* list, int* count) {
     if (const int v = EnemyKind<S>(CodeAt(right))) Promotions<S>(square, right, v, list, count);
 }
 
-template <int S> inline int KingInCheckOf() {
-    return S == WHITE ? WhiteKingInCheck() : BlackKingInCheck();
-}
-
 template <int S> inline void SetKing(int square) {
     if constexpr (S == WHITE)
         wking = square;
@@ -196,16 +192,16 @@ template <int S> inline void CastlingMoves(int square, MOVE* list, int* count) {
     constexpr int home = short_side.king_from;
     if ((gflags & T::KingMoved) || square != home) return;
     if (!(gflags & short_side.rook_moved) && CodeAt(short_side.rook_from) == T::Rook &&
-        !KingInCheckOf<S>() && CodeAt(home + 1) == EMPTY && CodeAt(home + 2) == EMPTY) {
+        !KingInCheck(S) && CodeAt(home + 1) == EMPTY && CodeAt(home + 2) == EMPTY) {
         SetKing<S>(home + 1);
-        if (!KingInCheckOf<S>()) AddMv<S>(home, short_side.king_to, 1, list, count, 100, -1);
+        if (!KingInCheck(S)) AddMv<S>(home, short_side.king_to, 1, list, count, 100, -1);
         SetKing<S>(home);
     }
     if (!(gflags & long_side.rook_moved) && CodeAt(long_side.rook_from) == T::Rook &&
-        !KingInCheckOf<S>() && CodeAt(home - 1) == EMPTY && CodeAt(home - 2) == EMPTY &&
+        !KingInCheck(S) && CodeAt(home - 1) == EMPTY && CodeAt(home - 2) == EMPTY &&
         CodeAt(home - 3) == EMPTY) {
         SetKing<S>(home - 1);
-        if (!KingInCheckOf<S>()) AddMv<S>(home, long_side.king_to, 1, list, count, 90, -1);
+        if (!KingInCheck(S)) AddMv<S>(home, long_side.king_to, 1, list, count, 90, -1);
         SetKing<S>(home);
     }
 }
