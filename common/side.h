@@ -2,7 +2,7 @@
 // template over the side.
 #pragma once
 
-#include "common/globals.h"
+#include "common/castling.h"
 #include "common/types.h"
 
 template <int Side> struct SideTraits;
@@ -17,13 +17,9 @@ template <> struct SideTraits<WHITE> {
     static constexpr int EnemyPawn = BPAWN, EnemyKnight = BKNIGHT, EnemyBishop = BBISHOP,
                          EnemyRook = BROOK, EnemyQueen = BQUEEN, EnemyKing = BKING;
     static constexpr int Up = 10; // one step forward for our pawns
-    static constexpr int KingHome = E1;
-    static constexpr int RookQueenSide = A1, RookKingSide = H1;
-    static constexpr int CastleKingTo = G1, CastleQueenTo = C1;
-    static constexpr int CastleRookKingTo = F1, CastleRookQueenTo = D1;
+    static constexpr const Castling& KingSide = Castlings[WHITE_KING_SIDE];
+    static constexpr const Castling& QueenSide = Castlings[WHITE_QUEEN_SIDE];
     static constexpr int KingMoved = W_KING_MOVED;
-    static constexpr int RookQueenSideMoved = W_ROOK_A1_MOVED;
-    static constexpr int RookKingSideMoved = W_ROOK_H1_MOVED;
     static constexpr int Castled = W_CASTLED;
     static constexpr bool IsOurs(int code) { return code >= WPAWN && code <= WKING; }
     static constexpr bool IsEnemy(int code) { return code > BLACK_OFFSET; }
@@ -39,29 +35,10 @@ template <> struct SideTraits<BLACK> {
     static constexpr int EnemyPawn = WPAWN, EnemyKnight = WKNIGHT, EnemyBishop = WBISHOP,
                          EnemyRook = WROOK, EnemyQueen = WQUEEN, EnemyKing = WKING;
     static constexpr int Up = -10;
-    static constexpr int KingHome = E8;
-    static constexpr int RookQueenSide = A8, RookKingSide = H8;
-    static constexpr int CastleKingTo = G8, CastleQueenTo = C8;
-    static constexpr int CastleRookKingTo = F8, CastleRookQueenTo = D8;
+    static constexpr const Castling& KingSide = Castlings[BLACK_KING_SIDE];
+    static constexpr const Castling& QueenSide = Castlings[BLACK_QUEEN_SIDE];
     static constexpr int KingMoved = B_KING_MOVED;
-    static constexpr int RookQueenSideMoved = B_ROOK_A8_MOVED;
-    static constexpr int RookKingSideMoved = B_ROOK_H8_MOVED;
     static constexpr int Castled = B_CASTLED;
     static constexpr bool IsOurs(int code) { return code > BLACK_OFFSET; }
     static constexpr bool IsEnemy(int code) { return code >= WPAWN && code <= WKING; }
 };
-
-// The piece pool and the king square of side S.
-template <int S> inline PIECE* Pool() {
-    if constexpr (S == WHITE)
-        return Wpieces;
-    else
-        return Bpieces;
-}
-
-template <int S> inline int KingSquare() {
-    if constexpr (S == WHITE)
-        return wking;
-    else
-        return bking;
-}

@@ -3,10 +3,8 @@
 
 #include <cstdint>
 
-#include "common/globals.h"
-
-// Pieces on the board, kings and pawns included, as counted by the last evaluation.
-extern int Pieces;
+#include "eval/state.h"
+#include "position/state.h"
 
 // Score of the position in centipawns from White's point of view. *out is 0 for a
 // dead draw by material, else the number of pieces that are not pawns.

@@ -6,6 +6,9 @@
 #include "eval/relative.h"
 #include "eval/tables.h"
 
+PawnHashEntry* P_T_T = nullptr;
+int PMAX_TT = 0x3FFFFF;
+
 namespace {
 
 constexpr int FIRST_PAWN_SLOT = 8;

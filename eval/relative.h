@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/side.h"
-#include "common/globals.h"
+#include "position/state.h"
 
 namespace sq {
 // clang-format off

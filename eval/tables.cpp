@@ -1,32 +1,11 @@
-// The evaluation's tables. The square tables are fixed; the material tables follow
-// the configured piece values and the pawn tables are built at start-up.
+// The evaluation's tables. The square tables are fixed; the pawn tables are built
+// at start-up. The piece values and material tables live in position/material.
 #include "eval/tables.h"
 
 #include <algorithm>
 
-int PAWN_V = 100;
-int KNIGHT_V = 320;
-int BISHOP_V = 325;
-int ROOK_V = 510;
-int QUEEN_V = 920;
-int PieceValFromType[18];
-int SignedMaterialT[18];
 int W_Pawn_E[120];
 int B_Pawn_E[120];
-
-void FillMaterialTables() {
-    const int values[5] = {PAWN_V, KNIGHT_V, BISHOP_V, ROOK_V, QUEEN_V};
-    std::fill(PieceValFromType, PieceValFromType + 18, 0);
-    std::fill(SignedMaterialT, SignedMaterialT + 18, 0);
-    for (int i = 0; i < 5; ++i) {
-        PieceValFromType[WPAWN + i] = values[i];
-        PieceValFromType[BPAWN + i] = values[i];
-        SignedMaterialT[WPAWN + i] = values[i];
-        SignedMaterialT[BPAWN + i] = -values[i];
-    }
-    PieceValFromType[WKING] = 10000;
-    PieceValFromType[BKING] = 10000;
-}
 
 void Init_Pawn_Eval() {
     std::fill(W_Pawn_E, W_Pawn_E + 120, 0);

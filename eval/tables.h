@@ -1,10 +1,11 @@
-// Piece values, material tables, square tables and pawn square tables.
+// Square tables and pawn square tables of the evaluation.
 #pragma once
 
 #include <algorithm>
 #include <array>
 
-#include "common/globals.h"
+#include "common/squares.h"
+#include "eval/state.h"
 
 namespace tables_detail {
 
@@ -23,8 +24,7 @@ template <typename F> constexpr std::array<int, 120> BySquare(F f) {
 } // namespace tables_detail
 
 // Square tables, by board square; border cells hold 0.
-inline constexpr auto Edge =
-    tables_detail::BySquare([](int s) { return tables_detail::Ring(s) == 0 ? 1 : 0; });
+inline constexpr auto Edge = tables_detail::BySquare([](int s) { return IsEdgeSquare(s) ? 1 : 0; });
 inline constexpr auto PartEdg =
     tables_detail::BySquare([](int s) { return tables_detail::Ring(s) == 1 ? 1 : 0; });
 inline constexpr auto PartCen =
@@ -41,7 +41,5 @@ inline constexpr auto WhiteSq =
 // Indexed by WhiteSq: a dark-squared bishop counts 2, a light-squared one 1.
 inline constexpr int BishopSquareColor[2] = {2, 1};
 
-// Fills PieceValFromType and SignedMaterialT from the piece values in force.
-void FillMaterialTables();
 void Init_Pawn_Eval();
 int HaveNeighborColummns(int sq1, int sq2);

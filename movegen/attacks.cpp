@@ -56,7 +56,7 @@ inline int RayEnd(int king, int dir) {
     return s;
 }
 
-template <int S> int KingInCheck() {
+template <int S> int KingAttacked() {
     using T = SideTraits<S>;
     const int k = KingSquare<S>();
     for (const Probe& p : CheckProbes<S>::contact) {
@@ -91,7 +91,7 @@ inline bool AddRayCheck(int k, int dir, int slider, int queen, MOVE* list, int& 
     return true;
 }
 
-template <int S> int KingInCheckInfo(MOVE* list, int* checkers) {
+template <int S> int CheckList(MOVE* list, int* checkers) {
     using T = SideTraits<S>;
     const int k = KingSquare<S>();
     int n = 0;
@@ -117,16 +117,16 @@ template <int S> int KingInCheckInfo(MOVE* list, int* checkers) {
 } // namespace
 
 int WhiteKingInCheck() {
-    return KingInCheck<WHITE>();
+    return KingAttacked<WHITE>();
 }
 int BlackKingInCheck() {
-    return KingInCheck<BLACK>();
+    return KingAttacked<BLACK>();
 }
 int WhiteKingInCheckInfo(MOVE* list, int* checkers) {
-    return KingInCheckInfo<WHITE>(list, checkers);
+    return CheckList<WHITE>(list, checkers);
 }
 int BlackKingInCheckInfo(MOVE* list, int* checkers) {
-    return KingInCheckInfo<BLACK>(list, checkers);
+    return CheckList<BLACK>(list, checkers);
 }
 
 int SquareExistsInAttack(int square, const MOVE* list, int count) {

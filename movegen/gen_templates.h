@@ -176,10 +176,6 @@ template <int S> inline void PawnCaptures(int square, MOVE* list, int* count) {
     if (const int v = EnemyKind<S>(CodeAt(right))) Promotions<S>(square, right, v, list, count);
 }
 
-template <int S> inline int KingInCheckOf() {
-    return S == WHITE ? WhiteKingInCheck() : BlackKingInCheck();
-}
-
 template <int S> inline void SetKing(int square) {
     if constexpr (S == WHITE)
         wking = square;
@@ -189,21 +185,23 @@ template <int S> inline void SetKing(int square) {
 
 // Castling: the king may not be in check nor pass through an attacked square;
 // its destination is left to the caller's legality test.
-template <int S> inline void Castling(int square, MOVE* list, int* count) {
+template <int S> inline void CastlingMoves(int square, MOVE* list, int* count) {
     using T = SideTraits<S>;
-    if ((gflags & T::KingMoved) || square != T::KingHome) return;
-    const int home = T::KingHome;
-    if (!(gflags & T::RookKingSideMoved) && CodeAt(T::RookKingSide) == T::Rook &&
-        !KingInCheckOf<S>() && CodeAt(home + 1) == EMPTY && CodeAt(home + 2) == EMPTY) {
+    constexpr const Castling& short_side = T::KingSide;
+    constexpr const Castling& long_side = T::QueenSide;
+    constexpr int home = short_side.king_from;
+    if ((gflags & T::KingMoved) || square != home) return;
+    if (!(gflags & short_side.rook_moved) && CodeAt(short_side.rook_from) == T::Rook &&
+        !KingInCheck(S) && CodeAt(home + 1) == EMPTY && CodeAt(home + 2) == EMPTY) {
         SetKing<S>(home + 1);
-        if (!KingInCheckOf<S>()) AddMv<S>(home, home + 2, 1, list, count, 100, -1);
+        if (!KingInCheck(S)) AddMv<S>(home, short_side.king_to, 1, list, count, 100, -1);
         SetKing<S>(home);
     }
-    if (!(gflags & T::RookQueenSideMoved) && CodeAt(T::RookQueenSide) == T::Rook &&
-        !KingInCheckOf<S>() && CodeAt(home - 1) == EMPTY && CodeAt(home - 2) == EMPTY &&
+    if (!(gflags & long_side.rook_moved) && CodeAt(long_side.rook_from) == T::Rook &&
+        !KingInCheck(S) && CodeAt(home - 1) == EMPTY && CodeAt(home - 2) == EMPTY &&
         CodeAt(home - 3) == EMPTY) {
         SetKing<S>(home - 1);
-        if (!KingInCheckOf<S>()) AddMv<S>(home, home - 2, 1, list, count, 90, -1);
+        if (!KingInCheck(S)) AddMv<S>(home, long_side.king_to, 1, list, count, 90, -1);
         SetKing<S>(home);
     }
 }
@@ -220,7 +218,7 @@ template <int S, bool CapturesOnly> inline void King(int square, MOVE* list, int
             AddMv<S>(square, to, 1, list, count, 16 * v - 7, -1);
         }
     }
-    if (!CapturesOnly) Castling<S>(square, list, count);
+    if (!CapturesOnly) CastlingMoves<S>(square, list, count);
 }
 
 } // namespace gen

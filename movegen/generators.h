@@ -1,7 +1,7 @@
 // Per-piece move generators. Only the list assembly and tests call them.
 #pragma once
 
-#include "common/globals.h"
+#include "common/types.h"
 
 void AddWhiteMv(int from, int to, int prom, MOVE* list, int* count, int score, int killer_index);
 void AddBlackMv(int from, int to, int prom, MOVE* list, int* count, int score, int killer_index);

@@ -1,7 +1,8 @@
 // Check detection and pseudo-legal move generation.
 #pragma once
 
-#include "common/globals.h"
+#include "movegen/state.h"
+#include "position/state.h"
 
 // Size of every move list in the program. Sized for the most pseudo-legal moves a
 // position that set-up accepts can have (see movegen/assembly.cpp).
@@ -26,3 +27,38 @@ int FindAllBlackEvasions(MOVE* list, const MOVE* checks, int nchecks, int checke
 int MOVE_cmp_by_mvv_lva(const void* a, const void* b);
 // Sorts a list by descending score byte; the order among equal scores is free.
 void SortMoves(MOVE* list, int count);
+
+// ordering.cpp: empties the killer and history tables.
+void ResetHistory();
+
+// ---- One name for both colours: the side (WHITE or BLACK) as an argument. With
+// a constant side the choice costs nothing.
+inline int KingInCheck(int s) {
+    return s == WHITE ? WhiteKingInCheck() : BlackKingInCheck();
+}
+inline int KingInCheckInfo(int s, MOVE* checks, int* checkers) {
+    return s == WHITE ? WhiteKingInCheckInfo(checks, checkers)
+                      : BlackKingInCheckInfo(checks, checkers);
+}
+inline int GenerateMoves(int s, MOVE* list, int killer_index) {
+    return s == WHITE ? FindAllWhiteMoves(list, killer_index)
+                      : FindAllBlackMoves(list, killer_index);
+}
+inline int GenerateCaptures(int s, MOVE* list) {
+    return s == WHITE ? FindAllWhiteCapturesAndPromotions(list)
+                      : FindAllBlackCapturesAndPromotions(list);
+}
+inline int GenerateEvasions(int s, MOVE* list, const MOVE* checks, int nchecks, int checkers) {
+    return s == WHITE ? FindAllWhiteEvasions(list, checks, nchecks, checkers)
+                      : FindAllBlackEvasions(list, checks, nchecks, checkers);
+}
+
+// legal.cpp: the legal-move filter. Makes each move of side s in the list and
+// marks those that leave its own king attacked as excluded: kind byte (prom) 0
+// and score -126. Returns the number of legal moves; *legal_at gets the index of
+// the last legal one, and is left alone when there is none.
+int ExcludeIllegalMoves(int s, MOVE* list, int count, int* legal_at);
+// Whether the filter excluded the move; generated moves have a kind of 1 or more.
+inline bool IsExcluded(MOVE m) {
+    return m.prom == 0;
+}

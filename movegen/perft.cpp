@@ -8,29 +8,11 @@
 
 namespace {
 
-template <int S> struct Ops;
-template <> struct Ops<WHITE> {
-    static int InCheck() { return WhiteKingInCheck(); }
-    static int Info(MOVE* checks, int* checkers) { return WhiteKingInCheckInfo(checks, checkers); }
-    static int All(MOVE* list) { return FindAllWhiteMoves(list, -1); }
-    static int Evade(MOVE* list, const MOVE* checks, int n, int checkers) {
-        return FindAllWhiteEvasions(list, checks, n, checkers);
-    }
-};
-template <> struct Ops<BLACK> {
-    static int InCheck() { return BlackKingInCheck(); }
-    static int Info(MOVE* checks, int* checkers) { return BlackKingInCheckInfo(checks, checkers); }
-    static int All(MOVE* list) { return FindAllBlackMoves(list, -1); }
-    static int Evade(MOVE* list, const MOVE* checks, int n, int checkers) {
-        return FindAllBlackEvasions(list, checks, n, checkers);
-    }
-};
-
 template <int S> int Generate(MOVE* list) {
     MOVE checks[CHECK_LIST_SIZE];
     int checkers = 0;
-    const int n = Ops<S>::Info(checks, &checkers);
-    return n ? Ops<S>::Evade(list, checks, n, checkers) : Ops<S>::All(list);
+    const int n = KingInCheckInfo(S, checks, &checkers);
+    return n ? GenerateEvasions(S, list, checks, n, checkers) : GenerateMoves(S, list, -1);
 }
 
 template <int S> uint64_t Count(int depth) {
@@ -40,7 +22,7 @@ template <int S> uint64_t Count(int depth) {
     for (int i = 0; i < count; ++i) {
         PushStatus();
         MakeMove(&list[i]);
-        if (!Ops<S>::InCheck()) leaves += depth > 1 ? Count<SideTraits<S>::Them>(depth - 1) : 1;
+        if (!KingInCheck(S)) leaves += depth > 1 ? Count<SideTraits<S>::Them>(depth - 1) : 1;
         RetractLastMove();
         PopStatus();
     }
@@ -50,14 +32,11 @@ template <int S> uint64_t Count(int depth) {
 template <int S> int Legal(MOVE* list) {
     MOVE all[MOVE_LIST_SIZE];
     const int count = Generate<S>(all);
+    int unused = -1;
+    ExcludeIllegalMoves(S, all, count, &unused);
     int n = 0;
-    for (int i = 0; i < count; ++i) {
-        PushStatus();
-        MakeMove(&all[i]);
-        if (!Ops<S>::InCheck()) list[n++] = all[i];
-        RetractLastMove();
-        PopStatus();
-    }
+    for (int i = 0; i < count; ++i)
+        if (!IsExcluded(all[i])) list[n++] = all[i];
     return n;
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "common/globals.h"
+#include "common/types.h"
 
 // Leaves of the legal-move tree of the given depth below the position, with
 // `side` to move.

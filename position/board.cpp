@@ -1,7 +1,5 @@
 // The 10x12 mailbox board, the two piece pools and the set-up routines.
 #include "position/position.h"
-#include "search/history.h"
-#include "textio/notation.h"
 
 PIECE empty_p = {EMPTY, 0, 0, nullptr, nullptr};
 PIECE fence_p = {FENCE, -1, -1, nullptr, nullptr};
@@ -51,10 +49,9 @@ void InitPieces() {
 void EmptyBoard() {
     InitPieces();
     for (int s : board64) board[s] = &empty_p;
-    ResetHistory();
 }
 
-void StartingPosition() {
+void SetUpStartingPosition() {
     EmptyBoard();
     // Back ranks: pool record i goes to BackRank[i]; pawns to the second rank.
     constexpr int BackRank[8] = {E1, D1, A1, H1, F1, C1, G1, B1};
@@ -67,19 +64,15 @@ void StartingPosition() {
     wking = E1;
     bking = E8;
     gflags = 0;
-    ResetGameState(true);
+    ResetSetupState();
 }
 
-void ResetGameState(bool starting_position) {
+void ResetSetupState() {
     EnPassantSq = 0;
     cst_p = 0;
     mv_stack_p = 0;
-    ResetGameRecord();
     LoneKingReachedEdge = 0;
     FiftyMoves = 0;
-    // Only the starting position may follow the opening book.
-    NotStartingPosition = starting_position ? 0 : 1;
-    PlayerMove = MOVE{};
     FillSetupEntry();
 }
 

@@ -1,7 +1,8 @@
 // Zobrist keys from MT19937, their incremental update, and the repetition tests.
 #include <random>
 
-#include "eval/tables.h"
+#include "common/castling.h"
+#include "position/material.h"
 #include "position/position.h"
 
 uint64_t hash_board[18][99];
@@ -11,13 +12,6 @@ namespace {
 
 // The reference MT19937; it serves the key tables and nothing else.
 std::mt19937 mt;
-
-// The king-side castling destination tells which rook moved with the king.
-struct CastleRook {
-    int king_to, rook_code, rook_from, rook_to;
-};
-constexpr CastleRook CastleRooks[4] = {
-    {G1, WROOK, H1, F1}, {C1, WROOK, A1, D1}, {G8, BROOK, H8, F8}, {C8, BROOK, A8, D8}};
 
 inline bool IsPawn(int code) {
     return code == WPAWN || code == BPAWN;
@@ -98,9 +92,9 @@ uint64_t GetPositionHash(uint64_t* pawn_key_out) {
     }
     case MV_CASTLE:
         key ^= hash_board[t][from];
-        for (const CastleRook& c : CastleRooks)
-            if (c.king_to == to)
-                key ^= hash_board[c.rook_code][c.rook_from] ^ hash_board[c.rook_code][c.rook_to];
+        // The king's move tells which rook moved with it.
+        if (const Castling* c = FindCastling(from, to))
+            key ^= hash_board[c->rook][c->rook_from] ^ hash_board[c->rook][c->rook_to];
         break;
     default:
         key ^= hash_board[t][from];

@@ -1,9 +1,7 @@
 // Making and taking back moves in place, with the move and status stacks.
+#include "common/errors.h"
 #include "common/side.h"
-#include "eval/tables.h"
 #include "position/position.h"
-#include "search/history.h"
-#include "shell/errors.h"
 
 mv_st move_stack[STACK_SIZE];
 int mv_stack_p = 0;
@@ -68,8 +66,8 @@ template <int S> void SideEffects(mv_st& e, int mover, int from, int to, bool fu
         else
             gflags &= ~BLACK_MOVED_LAST;
         if (mover == T::Rook) {
-            if (from == T::RookQueenSide) gflags |= T::RookQueenSideMoved;
-            if (from == T::RookKingSide) gflags |= T::RookKingSideMoved;
+            if (from == T::QueenSide.rook_from) gflags |= T::QueenSide.rook_moved;
+            if (from == T::KingSide.rook_from) gflags |= T::KingSide.rook_moved;
         }
     }
     if (mover != T::King) return;
@@ -78,18 +76,18 @@ template <int S> void SideEffects(mv_st& e, int mover, int from, int to, bool fu
     else
         bking = to;
     if (full) gflags |= T::KingMoved;
-    if (from == T::KingHome && to == T::CastleKingTo) {
-        MoveRook(T::RookKingSide, T::CastleRookKingTo);
+    auto castle = [&](const Castling& c) {
+        if (from != c.king_from || to != c.king_to) return false;
+        MoveRook(c.rook_from, c.rook_to);
         e.kind = MV_CASTLE;
-        if (full) gflags |= T::Castled | T::RookKingSideMoved;
-    } else if (from == T::KingHome && to == T::CastleQueenTo) {
-        MoveRook(T::RookQueenSide, T::CastleRookQueenTo);
-        e.kind = MV_CASTLE;
-        if (full) gflags |= T::Castled | T::RookQueenSideMoved;
-    }
+        if (full) gflags |= T::Castled | c.rook_moved;
+        return true;
+    };
+    if (!castle(T::KingSide)) castle(T::QueenSide);
     // A king that walks to g1 beside its rook on f1 counts as castled.
-    if (full && to == T::CastleKingTo && board[T::CastleRookKingTo]->type == T::Rook &&
-        board[T::RookKingSide]->type == EMPTY)
+    constexpr const Castling& short_side = T::KingSide;
+    if (full && to == short_side.king_to && board[short_side.rook_to]->type == T::Rook &&
+        board[short_side.rook_from]->type == EMPTY)
         gflags |= T::Castled;
 }
 
@@ -171,22 +169,15 @@ void RetractLastMove() {
         if (piece->type == WKING) wking = from;
         if (piece->type == BKING) bking = from;
         if (e.kind == MV_CASTLE) {
-            if (from == E1 && to == G1)
-                MoveRook(F1, H1);
-            else if (from == E1 && to == C1)
-                MoveRook(D1, A1);
-            else if (from == E8 && to == G8)
-                MoveRook(F8, H8);
-            else if (from == E8 && to == C8)
-                MoveRook(D8, A8);
-            else
-                ExitErrorMesg("Internal - error in castle moves ");
+            const Castling* c = FindCastling(from, to);
+            if (!c) ExitErrorMesg("Internal - error in castle moves ");
+            MoveRook(c->rook_to, c->rook_from);
         }
     }
     --mv_stack_p;
 }
 
-void UpdateSpecialConditions(const MOVE* m) {
+void UpdateGameCounters(const MOVE* m) {
     ++FiftyMoves;
     int mover = board[m->from]->type;
     if (mover == WPAWN || mover == BPAWN) FiftyMoves = 0;
@@ -197,7 +188,6 @@ void UpdateSpecialConditions(const MOVE* m) {
         if (Wpieces[i].square > 0) ++white_count;
         if (Bpieces[i].square > 0) ++black_count;
     }
-    if (black_count == 1 && Edge[bking]) LoneKingReachedEdge = 1;
-    if (white_count == 1 && Edge[wking]) LoneKingReachedEdge = 1;
-    ResetHistory();
+    if (black_count == 1 && IsEdgeSquare(bking)) LoneKingReachedEdge = 1;
+    if (white_count == 1 && IsEdgeSquare(wking)) LoneKingReachedEdge = 1;
 }

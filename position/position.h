@@ -4,16 +4,21 @@
 #include <cstdint>
 #include <string>
 
-#include "common/globals.h"
+#include "position/state.h"
 
-// board.cpp
+// board.cpp. These set up the position alone; what the layers above keep about
+// the game (the record of moves, the book, killers and history) is reset with it by
+// StartingPosition and ResetGameState (textio/game.h) and by NewGame (shell/).
 void InitPieces();
+// Every record back in its pool and off the board, the 64 squares empty; status,
+// king caches and stacks are left as they are.
 void EmptyBoard();
-void StartingPosition();
+// The starting placement, status and king caches, then ResetSetupState.
+void SetUpStartingPosition();
+// After a new placement is on the board: no en-passant square, empty stacks, the
+// fifty-move and lone-king counters at zero, entry 0 keyed.
+void ResetSetupState();
 int NextSide(int s);
-// After a new position is on the board: empty stacks, counters and game record,
-// the book allowed only for the starting position, entry 0 keyed.
-void ResetGameState(bool starting_position);
 
 // makemove.cpp
 void PushStatus();
@@ -21,7 +26,9 @@ void PopStatus();
 void MakeMove(const MOVE* m);
 void RetractLastMove();
 void TryMove(const MOVE* m);
-void UpdateSpecialConditions(const MOVE* m);
+// Before a game move is made: the fifty-move counter, and whether a lone king has
+// reached the edge of the board.
+void UpdateGameCounters(const MOVE* m);
 // True when the game already holds as many moves as the stacks can take with room
 // for a search on top; front ends refuse further game moves then.
 bool GameStacksFull();

@@ -1,7 +1,6 @@
 // The millisecond clock and the limits of a running search: its time, its node
 // count, and the stop requests that arrive through the input.
-#include <chrono>
-
+#include "common/clock.h"
 #include "search/search.h"
 
 SearchState TheSearch;
@@ -41,13 +40,6 @@ void ArmClock(int start) {
     }
 }
 } // namespace
-
-int GetMillisecs() {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now().time_since_epoch())
-                        .count();
-    return static_cast<int>(static_cast<uint32_t>(ms));
-}
 
 void InitTime() {
     TheSearch.start_time = GetMillisecs();

@@ -1,25 +1,6 @@
-// Killer and history tables, cleared by every set-up and after every game move.
-#include "search/history.h"
-
+// The search's updates of the killer and history tables (movegen/ordering.cpp).
+#include "movegen/movegen.h"
 #include "search/search.h"
-
-#include <cstring>
-
-MOVE W_Killers[2][48];
-MOVE B_Killers[2][48];
-int W_history[6][99];
-int B_history[6][99];
-
-void ResetHistory() {
-    for (int kind = 0; kind < 6; ++kind) {
-        for (int sq = 21; sq <= 98; ++sq) {
-            W_history[kind][sq] = 0;
-            B_history[kind][sq] = 0;
-        }
-    }
-    std::memset(W_Killers, 0, sizeof W_Killers);
-    std::memset(B_Killers, 0, sizeof B_Killers);
-}
 
 void UpdateKillers(int stm, int ply, MOVE move) {
     const int slot = ply - 1;

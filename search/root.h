@@ -1,7 +1,7 @@
 // The root driver: the engine's move in the current position.
 #pragma once
 
-#include "common/globals.h"
+#include "common/types.h"
 #include "search/limits.h"
 
 // The deepest iteration the root driver runs (48; benchmarks lower it).

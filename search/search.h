@@ -4,8 +4,10 @@
 #include <atomic>
 #include <cstdint>
 
-#include "common/globals.h"
+#include "common/clock.h"
+#include "position/state.h"
 #include "search/limits.h"
+#include "search/state.h"
 
 // The state of one search: its limits and clock, its counters and its principal
 // variation. The root driver fills it at the start of each search; the front
@@ -31,9 +33,7 @@ struct SearchState {
 };
 extern SearchState TheSearch;
 
-// clock.cpp: a 32-bit millisecond clock; only differences between readings count.
-int GetMillisecs();
-// The clock and the other limits of the running search.
+// clock.cpp: the clock and the other limits of the running search.
 // Starts the clock of a search under its limits.
 void InitTime();
 // Whether the time of the search is up.

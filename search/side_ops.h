@@ -1,4 +1,5 @@
-// The side-dependent calls of the search, chosen by a side code at run time.
+// The side-dependent calls of the search, under the names it uses; one name for
+// both colours is movegen/movegen.h's.
 #pragma once
 
 #include "movegen/movegen.h"
@@ -6,33 +7,29 @@
 
 namespace search_ops {
 
-inline int Other(int side) {
-    return side == WHITE ? BLACK : WHITE;
+inline int Other(int s) {
+    return NextSide(s);
 }
 
-// Is the king of `side` attacked?
-inline int InCheck(int side) {
-    return side == WHITE ? WhiteKingInCheck() : BlackKingInCheck();
+// Is the king of side s attacked?
+inline int InCheck(int s) {
+    return KingInCheck(s);
 }
 
-inline int AllMoves(int side, MOVE* list, int killer_index) {
-    return side == WHITE ? FindAllWhiteMoves(list, killer_index)
-                         : FindAllBlackMoves(list, killer_index);
+inline int AllMoves(int s, MOVE* list, int killer_index) {
+    return GenerateMoves(s, list, killer_index);
 }
 
-inline int Captures(int side, MOVE* list) {
-    return side == WHITE ? FindAllWhiteCapturesAndPromotions(list)
-                         : FindAllBlackCapturesAndPromotions(list);
+inline int Captures(int s, MOVE* list) {
+    return GenerateCaptures(s, list);
 }
 
-inline int CheckInfo(int side, MOVE* checks, int* checkers) {
-    return side == WHITE ? WhiteKingInCheckInfo(checks, checkers)
-                         : BlackKingInCheckInfo(checks, checkers);
+inline int CheckInfo(int s, MOVE* checks, int* checkers) {
+    return KingInCheckInfo(s, checks, checkers);
 }
 
-inline int Evasions(int side, MOVE* list, const MOVE* checks, int nchecks, int checkers) {
-    return side == WHITE ? FindAllWhiteEvasions(list, checks, nchecks, checkers)
-                         : FindAllBlackEvasions(list, checks, nchecks, checkers);
+inline int Evasions(int s, MOVE* list, const MOVE* checks, int nchecks, int checkers) {
+    return GenerateEvasions(s, list, checks, nchecks, checkers);
 }
 
 inline void Make(const MOVE* m) {

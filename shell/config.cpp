@@ -1,4 +1,4 @@
-// Configuration: defaults, config.ini, and the hash tables sized from MAX_TT.
+// Configuration: defaults, config.ini and the trace log.
 #include "shell/config.h"
 
 #include <algorithm>
@@ -8,27 +8,15 @@
 #include <cstring>
 #include <ctime>
 
-#include "eval/tables.h"
+#include "position/state.h"
+#include "search/state.h"
+#include "textio/state.h"
 
 char NAME_EXE[NAME_FIELD_SIZE];
 char book_s[NAME_FIELD_SIZE] = "Tbook.bin";
 char trace_file[NAME_FIELD_SIZE] = "trace.txt";
-int IsCrypted = 1;
-// The book scrambler's key. A book can be read only with the key it was scrambled
-// with; config.ini's BOOKKEY reads one scrambled with another key. With 137 the
-// scramble bytes of the first 119 characters of a line are 0x89..0xFF, so no
-// ASCII character of a book line becomes a newline or a zero byte there.
-int BookKey = 137;
 int IsTraced = 0;
-int DELTAMARGIN = 200;
-int MAX_TT = 0x7FFFFF;
-int PMAX_TT = 0x3FFFFF;
-tt_st* T_T = nullptr;
-tt_st* Opp_T_T = nullptr;
-PawnHashEntry* P_T_T = nullptr;
-int Xoutput = OUTPUT_QUIET;
 int ComputerSide = BLACK;
-int max_time = 180000;
 
 namespace {
 
@@ -114,38 +102,4 @@ void trace(const char* msg) {
     std::fprintf(f, "%d-%02d-%02d %02d:%02d:%02d : %s", local.tm_year + 1900, local.tm_mon + 1,
                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, msg);
     std::fclose(f);
-}
-
-void AllocateHashTables() {
-    // Each main table has one spare entry so that the last bucket keeps its two
-    // slots. calloc leaves the zero pages unmapped until the search touches them.
-    const std::size_t tt_entries = static_cast<std::size_t>(MAX_TT) + 2;
-    T_T = static_cast<tt_st*>(std::calloc(tt_entries, sizeof(tt_st)));
-    if (!T_T) {
-        std::printf("\nUnable to allocate Hash Table. Exiting.\n");
-        std::exit(1);
-    }
-    Opp_T_T = static_cast<tt_st*>(std::calloc(tt_entries, sizeof(tt_st)));
-    if (!Opp_T_T) {
-        std::printf("\nUnable to allocate Hash Table. Exiting.\n");
-        std::exit(1);
-    }
-    P_T_T = static_cast<PawnHashEntry*>(
-        std::calloc(static_cast<std::size_t>(PMAX_TT) + 1, sizeof(PawnHashEntry)));
-    if (!P_T_T) {
-        std::printf("\nUnable to allocate Pawn Hash Table. Exiting.\n");
-        std::exit(1);
-    }
-    // Handed back at exit, whichever way the program ends, so that a leak checker
-    // has no 320 MiB to scan.
-    static const bool release_registered = std::atexit(ReleaseHashTables) == 0;
-    (void)release_registered;
-}
-
-void ReleaseHashTables() {
-    std::free(T_T);
-    std::free(Opp_T_T);
-    std::free(P_T_T);
-    T_T = Opp_T_T = nullptr;
-    P_T_T = nullptr;
 }

@@ -10,13 +10,15 @@
 #include "position/position.h"
 #include "search/root.h"
 #include "search/search.h"
-#include "shell/errors.h"
+#include "common/errors.h"
+#include "shell/config.h"
 #include "shell/frontends.h"
 #include "shell/gamemoves.h"
 #include "shell/lineinput.h"
 #include "shell/protocol.h"
 #include "textio/book.h"
 #include "textio/fen.h"
+#include "textio/game.h"
 #include "textio/notation.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "common/pieces.h"
 #include "position/position.h"
 #include "shell/input.h"
 #include "shell/lineinput.h"
@@ -15,9 +16,6 @@
 #include "textio/fen.h"
 
 namespace {
-
-constexpr char FenLetter[18] = {0, 0, 'P', 'N', 'B', 'R', 'Q', 'K', 0,
-                                0, 0, 0,   'p', 'n', 'b', 'r', 'q', 'k'};
 
 // Piece records of one colour: besides the king, one queen, two rooks, two
 // bishops and two knights have their own records; pawns and any further pieces
@@ -83,7 +81,7 @@ struct Placement {
                 }
                 if (empties) fen += static_cast<char>('0' + empties);
                 empties = 0;
-                fen += FenLetter[c];
+                fen += PieceLetter[c];
             }
             if (empties) fen += static_cast<char>('0' + empties);
             if (rank) fen += '/';
@@ -92,16 +90,10 @@ struct Placement {
     }
 };
 
+// The White code of a piece letter (upper case only); EMPTY for anything else.
 int PieceCode(char letter) {
-    switch (letter) {
-    case 'K': return WKING;
-    case 'Q': return WQUEEN;
-    case 'R': return WROOK;
-    case 'B': return WBISHOP;
-    case 'N': return WKNIGHT;
-    case 'P': return WPAWN;
-    default: return EMPTY;
-    }
+    const int code = PieceFromLetter(letter);
+    return code <= WKING ? code : EMPTY;
 }
 
 } // namespace
@@ -123,12 +115,11 @@ bool ReadXboardPositionWith(const std::function<LineRead(std::string*)>& next_li
             black = true;
             continue;
         }
-        if (line.size() < 3 || line[1] < 'a' || line[1] > 'h' || line[2] < '1' || line[2] > '8')
-            continue;
+        const int square = line.size() < 3 ? SQ_NONE : SquareFromText(line.c_str() + 1);
+        if (square == SQ_NONE) continue;
         const int kind = PieceCode(line[0]);
-        const int square = 10 * (line[2] - '1') + (line[1] - 'a') + 21;
         // A pawn cannot stand on its first or last rank.
-        if (kind == EMPTY || (kind == WPAWN && (line[2] == '1' || line[2] == '8'))) continue;
+        if (kind == EMPTY || (kind == WPAWN && (RowNum[square] == 1 || RowNum[square] == 8))) continue;
         p.Place(kind + (black ? BLACK_OFFSET : 0), square);
     }
     // Without both kings there is no position to play: the old one stays.

@@ -8,37 +8,10 @@
 #include "movegen/movegen.h"
 #include "position/position.h"
 #include "search/root.h"
+#include "textio/game.h"
 #include "textio/notation.h"
 
 namespace {
-
-// The generator and check test of each colour.
-template <int S> struct SideMoves;
-template <> struct SideMoves<WHITE> {
-    static int Generate(MOVE* list) { return FindAllWhiteMoves(list, -1); }
-    static bool InCheck() { return WhiteKingInCheck() != 0; }
-};
-template <> struct SideMoves<BLACK> {
-    static int Generate(MOVE* list) { return FindAllBlackMoves(list, -1); }
-    static bool InCheck() { return BlackKingInCheck() != 0; }
-};
-
-template <int S> int LegalMoveListOf(MOVE* list, int* legal) {
-    const int count = SideMoves<S>::Generate(list);
-    *legal = 0;
-    for (int i = 0; i < count; ++i) {
-        PushStatus();
-        MakeMove(&list[i]);
-        const bool exposed = SideMoves<S>::InCheck();
-        RetractLastMove();
-        PopStatus();
-        if (exposed)
-            list[i].prom = 0;
-        else
-            ++*legal;
-    }
-    return count;
-}
 
 // The record holds the text of the first 40 half-moves, five characters each.
 constexpr int RECORDED_HALF_MOVES = 40;
@@ -47,11 +20,10 @@ constexpr int RECORD_ENTRY_LENGTH = 5;
 } // namespace
 
 int LegalMoveList(int s, MOVE* list, int* legal) {
-    return s == WHITE ? LegalMoveListOf<WHITE>(list, legal) : LegalMoveListOf<BLACK>(list, legal);
-}
-
-bool KingInCheck(int s) {
-    return s == WHITE ? SideMoves<WHITE>::InCheck() : SideMoves<BLACK>::InCheck();
+    const int count = GenerateMoves(s, list, -1);
+    int unused = -1;
+    *legal = ExcludeIllegalMoves(s, list, count, &unused);
+    return count;
 }
 
 bool KingCanBeTaken() {

@@ -3,16 +3,14 @@
 // result lines of the two protocols.
 #pragma once
 
-#include "common/globals.h"
+#include "common/types.h"
 
 // Fills list with the moves of side s in the current position; a move that
-// leaves its own king in check is kept but excluded (its kind byte set to 0).
+// leaves its own king in check is kept but excluded (ExcludeIllegalMoves).
 // Returns the number of entries; *legal gets the number of legal ones.
 int LegalMoveList(int s, MOVE* list, int* legal);
 // Whether move is a legal move of the side to move (all of kind, from and to).
 bool IsLegalGameMove(MOVE move);
-// Whether the king of side s is attacked.
-bool KingInCheck(int s);
 // A set-up can leave the side not to move in check, where the side to move could
 // take the king. No move is legal there and the engine must not search it.
 bool KingCanBeTaken();

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <climits>
 
-#include "common/globals.h"
 #include "shell/config.h"
 
 LineRead ReadInputLine(FILE* in, std::string* line, std::size_t limit) {

@@ -7,6 +7,9 @@
 #include "search/search.h"
 #include "shell/input.h"
 #include "textio/notation.h"
+#include "position/state.h"
+#include "search/state.h"
+#include "shell/config.h"
 
 namespace {
 

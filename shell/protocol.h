@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/globals.h"
+#include "common/types.h"
 #include "shell/lineinput.h"
 
 // What a protocol does with one input line; false ends the protocol.

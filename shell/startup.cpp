@@ -5,10 +5,14 @@
 #include <cstring>
 
 #include "eval/tables.h"
+#include "position/material.h"
 #include "position/position.h"
+#include "search/state.h"
+#include "search/tables_memory.h"
 #include "shell/config.h"
 #include "shell/frontends.h"
 #include "textio/fen.h"
+#include "textio/game.h"
 #include "textio/notation.h"
 
 namespace {
@@ -65,8 +69,6 @@ void CloseBook() {
 
 void InitPositionTables() {
     Init_Pawn_Eval();
-    MAX_TT = 0x7FFFFF;
-    PMAX_TT = ((MAX_TT + 1) >> 1) - 1;
     InitHash();
 }
 
@@ -99,7 +101,7 @@ int RunEngine(int argc, char** argv) {
     StartingPosition();
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-p", 2) == 0) ReadFileFENPosition(argv[i] + 2);
-    AllocateHashTables();
+    AllocateTables();
     std::printf("\nMemory allocated for Hash Tables.\n");
     book_file = std::fopen(book_s, "r");
     if (!book_file) std::fputs("Opening book missing.\n", stderr);

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/globals.h"
+#include "position/state.h"
+#include "search/state.h"
 #include "shell/config.h"
 #include "shell/lineinput.h"
 

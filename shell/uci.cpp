@@ -5,9 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "eval/state.h"
 #include "position/position.h"
 #include "search/root.h"
 #include "search/search.h"
+#include "search/state.h"
 #include "shell/config.h"
 #include "shell/frontends.h"
 #include "shell/gamemoves.h"
@@ -18,6 +20,7 @@
 #include "shell/timecontrol.h"
 #include "textio/book.h"
 #include "textio/fen.h"
+#include "textio/game.h"
 #include "textio/notation.h"
 
 namespace {

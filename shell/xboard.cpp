@@ -7,6 +7,7 @@
 #include "position/position.h"
 #include "search/root.h"
 #include "search/search.h"
+#include "search/state.h"
 #include "shell/config.h"
 #include "shell/frontends.h"
 #include "shell/gamemoves.h"
@@ -16,6 +17,7 @@
 #include "shell/timecontrol.h"
 #include "shell/xboard.h"
 #include "textio/book.h"
+#include "textio/game.h"
 #include "textio/notation.h"
 
 namespace {

@@ -6,11 +6,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "search/search.h"
+#include "common/clock.h"
 #include "textio/notation.h"
 
 FILE* book_file = nullptr;
 int NotStartingPosition = 0;
+int IsCrypted = 1;
+// The book scrambler's key. A book can be read only with the key it was scrambled
+// with; config.ini's BOOKKEY reads one scrambled with another key. With 137 the
+// scramble bytes of the first 119 characters of a line are 0x89..0xFF, so no
+// ASCII character of a book line becomes a newline or a zero byte there.
+int BookKey = 137;
 int MatchingBookMoves[MAX_BOOK_CANDIDATES];
 char bline[BOOK_LINE_SIZE] = "e2e4 e7e5 g1f3 b8c6 f1c4\n";
 

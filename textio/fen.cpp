@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "position/position.h"
-#include "shell/errors.h"
+#include "common/errors.h"
+#include "search/state.h"
+#include "textio/game.h"
 #include "textio/notation.h"
 
 namespace {

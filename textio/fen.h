@@ -1,8 +1,6 @@
 // FEN text in and out.
 #pragma once
 
-#include "common/globals.h"
-
 // Replaces the position by the one in text; returns WHITE or BLACK for the side
 // to move. Bad text ends the program with a message.
 int LoadFENPosition(const char* text);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/pieces.h"
+
 char CurrentLine[2048];
 int HalfMovesPlayed = 0;
 
@@ -17,51 +19,27 @@ char LineMov[6] = "xxxx ";
 char mov[8] = "\t  ";
 char icon[3];
 
-int SquareFromText(char file, char rank) {
-    return (file - 'a') + 10 * (rank - '1') + 21;
-}
-
-int PromotionOffset(char letter) {
-    switch (letter) {
-    case 'n': return 1;
-    case 'b': return 2;
-    case 'r': return 3;
-    case 'q': return 4;
-    default: return 0;
-    }
-}
-
-constexpr char PieceLetters[18] = {0, 0, 'P', 'N', 'B', 'R', 'Q', 'K', 0,
-                                   0, 0, 0,   'p', 'n', 'b', 'r', 'q', 'k'};
-constexpr char PromotionLetters[7] = {0, 0, 0, 'n', 'b', 'r', 'q'};
-
 } // namespace
-
-void SquareText(int square, char* out) {
-    out[0] = static_cast<char>('a' + (square % 10 - 1));
-    out[1] = static_cast<char>('1' + (square / 10 - 2));
-}
 
 int ParsePlayerMove(const char* text, MOVE* move, int flag) {
     std::size_t len = std::strlen(text);
     if (len <= 3) return 0;
-    if (text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8' || text[2] < 'a' ||
-        text[2] > 'h' || text[3] < '1' || text[3] > '8')
-        return 0;
+    const int from = SquareFromText(text);
+    const int to = SquareFromText(text + 2);
+    if (from == SQ_NONE || to == SQ_NONE) return 0;
     // The book marks with '?' moves the engine must not choose itself.
     if (flag && len > 4 && text[4] == '?') return 0;
 
-    int from = SquareFromText(text[0], text[1]);
-    int to = SquareFromText(text[2], text[3]);
     int prom = 1;
     int mover = board[from]->type;
     char letter = len > 4 ? text[4] : '\0';
     if (mover == WPAWN) {
         // A pawn move to the last rank without a valid letter gets no kind (0): it
         // matches no generated move, so every caller's legality check rejects it.
-        prom = to <= 90 ? WPAWN : (PromotionOffset(letter) ? WPAWN + PromotionOffset(letter) : 0);
+        prom = to <= 90 ? WPAWN : PromotionKind(letter);
     } else if (mover == BPAWN) {
-        prom = to > 28 ? BPAWN : (PromotionOffset(letter) ? BPAWN + PromotionOffset(letter) : 0);
+        const int kind = PromotionKind(letter);
+        prom = to > 28 ? BPAWN : (kind ? kind + BLACK_OFFSET : 0);
     }
     *move = MakeMoveRecord(prom, from, to, 0);
     return 1;
@@ -69,21 +47,18 @@ int ParsePlayerMove(const char* text, MOVE* move, int flag) {
 
 const char* TranslateMoves(const MOVE* move) {
     if (IsNoMove(*move)) return mov;
-    SquareText(move->from, mov);
-    SquareText(move->to, mov + 2);
-    mov[4] = '\0';
+    SquareToText(move->from, mov);
+    SquareToText(move->to, mov + 2);
+    mov[4] = PromotionLetter(move->prom);
     mov[5] = '\0';
-    int prom = move->prom;
-    if (prom > BLACK_OFFSET) prom -= BLACK_OFFSET;
-    if (prom >= WKNIGHT && prom <= WQUEEN) mov[4] = PromotionLetters[prom];
     return mov;
 }
 
 void AddMoveToLine(int from, int to) {
     ++HalfMovesPlayed;
     if (HalfMovesPlayed > RECORDED_HALF_MOVES) return;
-    SquareText(from, LineMov);
-    SquareText(to, LineMov + 2);
+    SquareToText(from, LineMov);
+    SquareToText(to, LineMov + 2);
     std::strcat(CurrentLine, LineMov);
 }
 
@@ -98,7 +73,7 @@ const char* pieceicon(int file, int rank) {
     icon[1] = background;
     icon[2] = '\0';
     int type = board[21 + 10 * rank + file]->type;
-    if (type > 0) icon[0] = PieceLetters[type];
+    if (type > 0) icon[0] = PieceLetter[type];
     return icon;
 }
 

@@ -12,6 +12,7 @@
 #include "position/position.h"
 #include "search/root.h"
 #include "search/search.h"
+#include "search/tables_memory.h"
 #include "shell/config.h"
 #include "shell/startup.h"
 #include "textio/fen.h"
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
     }
 
     InitEngineTables();
-    AllocateHashTables();
+    AllocateTables();
     Xoutput = OUTPUT_QUIET;
     MaxSearchDepth = depth;
     // The clock out of the way: about twelve days per move.

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "common/globals.h"
 #include "textio/book.h"
 
 namespace {

@@ -11,6 +11,8 @@
 
 #include "eval/eval.h"
 #include "movegen/movegen.h"
+#include "search/state.h"
+#include "search/tables_memory.h"
 #include "shell/config.h"
 #include "shell/startup.h"
 #include "textio/fen.h"
@@ -71,10 +73,6 @@ bool ReadPositions(FILE* f) {
     return position_count > 0;
 }
 
-int Assemble(int to_move, MOVE* list) {
-    return to_move == WHITE ? FindAllWhiteMoves(list, 0) : FindAllBlackMoves(list, 0);
-}
-
 double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
@@ -102,7 +100,7 @@ int main(int argc, char** argv) {
     }
 
     InitEngineTables();
-    AllocateHashTables();
+    AllocateTables();
     Xoutput = OUTPUT_QUIET;
 
     // Each pass times every position twice, with and without the evaluation; the
@@ -121,13 +119,13 @@ int main(int argc, char** argv) {
 
             auto start = clock::now();
             for (long r = 0; r < rounds; ++r) {
-                Assemble(to_move, list);
+                GenerateMoves(to_move, list, 0);
                 checksum += StaticEval(&out);
             }
             with_eval += clock::now() - start;
 
             start = clock::now();
-            for (long r = 0; r < rounds; ++r) moves += Assemble(to_move, list);
+            for (long r = 0; r < rounds; ++r) moves += GenerateMoves(to_move, list, 0);
             assembly_only += clock::now() - start;
         }
         best_with_eval = std::min(best_with_eval, with_eval);

@@ -8,9 +8,11 @@
 #include "movegen/movegen.h"
 #include "movegen/perft.h"
 #include "position/position.h"
+#include "search/state.h"
 #include "shell/config.h"
 #include "shell/startup.h"
 #include "textio/fen.h"
+#include "textio/game.h"
 #include "textio/notation.h"
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include "position/position.h"
 #include "search/root.h"
+#include "search/state.h"
+#include "search/tables_memory.h"
 #include "shell/config.h"
 #include "shell/startup.h"
 #include "textio/fen.h"
@@ -20,7 +22,7 @@ int main(int argc, char** argv) {
         for (int i = 1; i < argc; ++i) limits.push_back(std::atoi(argv[i]));
     }
     InitEngineTables();
-    AllocateHashTables();
+    AllocateTables();
     Xoutput = OUTPUT_QUIET;
     long worst_overrun = -1000000;
     for (int limit : limits) {

@@ -10,7 +10,9 @@
 namespace {
 
 std::string SquareName(int square) {
-    return {static_cast<char>('a' + ColNum[square] - 1), static_cast<char>('0' + RowNum[square])};
+    std::string name(2, ' ');
+    SquareToText(square, name.data());
+    return name;
 }
 
 // A position from pieces given as letter and square, White to move.
@@ -38,7 +40,7 @@ std::string Fen(std::initializer_list<std::pair<char, int>> pieces) {
 }
 
 int Sq(const char* name) {
-    return 10 * (name[1] - '0' + 1) + (name[0] - 'a' + 1);
+    return SquareFromText(name);
 }
 
 struct CornerCase {

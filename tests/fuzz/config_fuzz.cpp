@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "eval/tables.h"
+#include "position/material.h"
 #include "position/position.h"
 #include "search/search.h"
 #include "shell/config.h"

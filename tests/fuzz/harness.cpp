@@ -5,22 +5,28 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "common/errors.h"
 #include "eval/eval.h"
 #include "eval/tables.h"
 #include "movegen/movegen.h"
+#include "position/material.h"
 #include "position/position.h"
 #include "search/root.h"
+#include "search/state.h"
+#include "search/tables_memory.h"
 #include "shell/config.h"
-#include "shell/errors.h"
 #include "shell/gamemoves.h"
 #include "shell/input.h"
 #include "shell/startup.h"
 #include "textio/fen.h"
+#include "textio/game.h"
+#include "textio/state.h"
 
 namespace {
 
-// Small tables: the targets search only a few plies, and a fuzzer runs for hours.
-constexpr int FUZZ_TT_MASK = 0xFFFF;
+// Small tables (2^16 main entries): the targets search only a few plies, and a
+// fuzzer runs for hours.
+constexpr int FUZZ_TABLES_MB = 3;
 // Deep enough to run the main search once, shallow enough for milliseconds.
 constexpr int FUZZ_SEARCH_DEPTH = 3;
 
@@ -70,9 +76,7 @@ void SetUpOnce() {
     ready = true;
     SetFatalErrorHandler(ThrowFatal);
     InitEngineTables();
-    MAX_TT = FUZZ_TT_MASK;
-    PMAX_TT = FUZZ_TT_MASK >> 1;
-    AllocateHashTables();
+    ResizeTables(FUZZ_TABLES_MB);
     Xoutput = OUTPUT_QUIET;
     Defaults = CurrentSettings();
 }

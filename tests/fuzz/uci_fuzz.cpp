@@ -2,6 +2,7 @@
 // input; every engine move is a shallow search. Bad FEN text ends the session
 // with its fatal message, as it ends the program.
 #include "position/position.h"
+#include "search/state.h"
 #include "shell/frontends.h"
 #include "tests/fuzz/harness.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "movegen/movegen.h"
@@ -35,6 +36,24 @@ std::string FlipFen(const std::string& fen) {
         if (i + 1 < ranks.size()) out += '/';
     }
     return out + (to_move == "w" ? " b - - 0 1" : " w - - 0 1");
+}
+
+// The perft tests stand on their file: one that cannot be read or holds nothing
+// to check fails them rather than letting them pass on no positions.
+TEST(PerftFile, AnUnreadableOrEmptyFileFailsLoudly) {
+    const std::string dir = MakeTempDir();
+    EXPECT_THROW(LoadPerftCases(dir + "/missing.epd"), std::runtime_error);
+    WriteFile(dir + "/empty.epd", "\n\n");
+    EXPECT_THROW(LoadPerftCases(dir + "/empty.epd"), std::runtime_error);
+    WriteFile(dir + "/nocounts.epd", "8/8/8/8/8/8/8/K6k w - - 0 1\n");
+    EXPECT_THROW(LoadPerftCases(dir + "/nocounts.epd"), std::runtime_error);
+    RunCommand("rm -rf " + dir, nullptr, nullptr);
+}
+
+TEST(PerftFile, HoldsThePublicPositions) {
+    const std::vector<PerftCase> cases = LoadPerftCases();
+    EXPECT_EQ(cases.size(), 25u);
+    EXPECT_EQ(cases[0].counts[0], 20u); // the start position
 }
 
 TEST(Perft, PublicPositionsAtShallowDepths) {
@@ -74,11 +93,11 @@ MoveKeys Sorted(MoveKeys keys) {
 // The legal subset of a pseudo-legal list of the side to move.
 MoveKeys LegalKeys(MOVE* list, int n) {
     MoveKeys keys;
-    const bool white = side == WHITE;
+    const int mover = side;
     for (int i = 0; i < n; ++i) {
         PushStatus();
         MakeMove(&list[i]);
-        if (!(white ? WhiteKingInCheck() : BlackKingInCheck())) keys.push_back(KeyOf(list[i]));
+        if (!KingInCheck(mover)) keys.push_back(KeyOf(list[i]));
         RetractLastMove();
         PopStatus();
     }
@@ -88,14 +107,13 @@ MoveKeys LegalKeys(MOVE* list, int n) {
 // At every node two plies deep: evasions give the legal moves of the full list,
 // and the capture list gives exactly its legal captures and promotions.
 void CompareListsBelow(int depth, int& nodes_in_check) {
-    const bool white = side == WHITE;
+    const int mover = side;
     MOVE all[MOVE_LIST_SIZE], caps[MOVE_LIST_SIZE], evasions[MOVE_LIST_SIZE],
         checks[CHECK_LIST_SIZE];
-    const int n_all = white ? FindAllWhiteMoves(all, -1) : FindAllBlackMoves(all, -1);
+    const int n_all = GenerateMoves(mover, all, -1);
     const MoveKeys legal = LegalKeys(all, n_all);
 
-    const int n_caps =
-        white ? FindAllWhiteCapturesAndPromotions(caps) : FindAllBlackCapturesAndPromotions(caps);
+    const int n_caps = GenerateCaptures(mover, caps);
     MoveKeys legal_tactical;
     for (uint32_t k : legal) {
         const MOVE m = MoveFromWord(k);
@@ -112,19 +130,17 @@ void CompareListsBelow(int depth, int& nodes_in_check) {
     EXPECT_EQ(std::adjacent_find(all_caps.begin(), all_caps.end()), all_caps.end()) << "duplicates";
 
     int checkers = 0;
-    const int n_checks =
-        white ? WhiteKingInCheckInfo(checks, &checkers) : BlackKingInCheckInfo(checks, &checkers);
+    const int n_checks = KingInCheckInfo(mover, checks, &checkers);
     if (n_checks) {
         ++nodes_in_check;
-        const int n_ev = white ? FindAllWhiteEvasions(evasions, checks, n_checks, checkers)
-                               : FindAllBlackEvasions(evasions, checks, n_checks, checkers);
+        const int n_ev = GenerateEvasions(mover, evasions, checks, n_checks, checkers);
         EXPECT_EQ(LegalKeys(evasions, n_ev), legal);
     }
     if (depth == 0) return;
     for (int i = 0; i < n_all; ++i) {
         PushStatus();
         MakeMove(&all[i]);
-        if (!(white ? WhiteKingInCheck() : BlackKingInCheck())) {
+        if (!KingInCheck(mover)) {
             side = NextSide(side);
             CompareListsBelow(depth - 1, nodes_in_check);
             side = NextSide(side);

@@ -21,15 +21,19 @@ TEST(Board, StartingPositionListsFollowPoolOrder) {
     EXPECT_EQ(PositionInconsistency(), "");
 }
 
-TEST(Board, StartingPositionResetsKingCachesAndGameState) {
+TEST(Board, StartingPositionResetsKingCachesAndStacks) {
     SetupFen("8/8/8/3k4/8/8/8/K7 w - - 0 1");
     PlayLine("a1b1");
-    StartingPosition();
+    FiftyMoves = 5;
+    LoneKingReachedEdge = 1;
+    SetUpStartingPosition();
     EXPECT_EQ(wking, 25);
     EXPECT_EQ(bking, 95);
     EXPECT_EQ(gflags, 0);
     EXPECT_EQ(mv_stack_p, 0);
-    EXPECT_EQ(NotStartingPosition, 0);
+    EXPECT_EQ(cst_p, 0);
+    EXPECT_EQ(FiftyMoves, 0);
+    EXPECT_EQ(LoneKingReachedEdge, 0);
     EXPECT_EQ(PositionInconsistency(), "");
 }
 

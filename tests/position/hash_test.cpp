@@ -1,30 +1,45 @@
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "position/position.h"
 #include "tests/support/engine.h"
 
 namespace {
 
-TEST(Random, MatchesTheReferenceGenerator) {
-    std::mt19937 reference(3571);
-    InitRand32_MT(3571);
-    for (int i = 0; i < 2000; ++i) ASSERT_EQ(GetRandom32_MT(), reference()) << "draw " << i;
+// Outputs number 1 and number `n` of the generator after seeding it.
+struct Draws {
+    unsigned first, nth;
+};
+Draws DrawsAfterSeed(unsigned seed, int n) {
+    InitRand32_MT(seed);
+    Draws d{GetRandom32_MT(), 0};
+    for (int i = 2; i < n; ++i) GetRandom32_MT();
+    d.nth = GetRandom32_MT();
+    return d;
+}
+
+// The published answers of MT19937 (Matsumoto and Nishimura's mt19937ar, and the
+// C++ standard's own check of std::mt19937) for the default seed 5489.
+TEST(Random, GivesTheKnownAnswersOfMT19937) {
+    const Draws d = DrawsAfterSeed(5489, 10000);
+    EXPECT_EQ(d.first, 3499211612u);
+    EXPECT_EQ(d.nth, 4123659995u);
+}
+
+// The engine's own seed. The values come from an independent MT19937 written from
+// the reference algorithm, which gives the answers above for seed 5489.
+TEST(Random, GivesTheStandardDrawsForTheKeySeed) {
+    const Draws d = DrawsAfterSeed(3571, 10000);
+    EXPECT_EQ(d.first, 3715392436u);
+    EXPECT_EQ(d.nth, 1387929318u);
 }
 
 TEST(Random, KeyTablesAreDrawnInOrderLowHalfFirst) {
     ResetEngine();
-    std::mt19937 reference(3571);
-    auto next64 = [&] {
-        uint64_t low = reference();
-        uint64_t high = reference();
-        return low | (high << 32);
-    };
-    EXPECT_EQ(hash_board[0][0], next64());
-    EXPECT_EQ(hash_board[0][1], next64());
-    for (int i = 2; i < 18 * 99 + 63; ++i) next64();
-    EXPECT_EQ(hash_ep[63], next64());
+    // Draws 1 (low half) and 2 (high half) of seed 3571, then 3 and 4, and the
+    // last pair of the 18 * 99 + 64 keys.
+    EXPECT_EQ(hash_board[0][0], (uint64_t{2206322295u} << 32) | 3715392436u);
+    EXPECT_EQ(hash_board[0][1], 18324105140065419266u);
+    EXPECT_EQ(hash_ep[63], 2459431761411960892u);
 }
 
 TEST(Keys, SetupEntryHoldsTheSetupPosition) {

@@ -138,34 +138,24 @@ TEST(MakeMove, TryMoveLeavesListsAndStatusUntouched) {
     EXPECT_TRUE(TakeSnapshot() == before);
 }
 
-TEST(UpdateSpecialConditions, FiftyMoveCounterAndLoneKing) {
+TEST(UpdateGameCounters, FiftyMoveCounterAndLoneKing) {
     ResetEngine();
     FiftyMoves = 7;
     MOVE m{};
     ParsePlayerMove("g1f3", &m, 0);
-    UpdateSpecialConditions(&m);
+    UpdateGameCounters(&m);
     EXPECT_EQ(FiftyMoves, 8);
     ParsePlayerMove("e2e4", &m, 0);
-    UpdateSpecialConditions(&m);
+    UpdateGameCounters(&m);
     EXPECT_EQ(FiftyMoves, 0);
 
     SetupFen("4k3/8/8/8/8/8/8/3QK3 w - - 0 1");
     ParsePlayerMove("d1d2", &m, 0);
-    UpdateSpecialConditions(&m);
+    UpdateGameCounters(&m);
     EXPECT_EQ(LoneKingReachedEdge, 1); // the black king stands on the eighth rank
     SetupFen("8/8/4k3/8/8/8/8/3QK3 w - - 0 1");
-    UpdateSpecialConditions(&m);
+    UpdateGameCounters(&m);
     EXPECT_EQ(LoneKingReachedEdge, 0);
-}
-
-TEST(UpdateSpecialConditions, ClearsKillersAndHistory) {
-    ResetEngine();
-    W_history[0][55] = -40;
-    B_Killers[1][3] = MakeMoveRecord(1, 22, 43);
-    MOVE m = MakeMoveRecord(1, 27, 46);
-    UpdateSpecialConditions(&m);
-    EXPECT_EQ(W_history[0][55], 0);
-    EXPECT_TRUE(IsNoMove(B_Killers[1][3]));
 }
 
 TEST(Stacks, AGameCanFillItsShareOfTheStacksWithoutOverrun) {

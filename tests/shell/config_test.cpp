@@ -6,6 +6,7 @@
 
 #include "eval/eval.h"
 #include "eval/tables.h"
+#include "position/material.h"
 #include "shell/config.h"
 #include "tests/support/engine.h"
 

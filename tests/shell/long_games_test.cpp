@@ -17,6 +17,7 @@
 #include "tests/shell/session_util.h"
 #include "tests/support/session.h"
 #include "textio/fen.h"
+#include "textio/game.h"
 #include "textio/notation.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/globals.h"
+#include "position/state.h"
 
 // A fresh directory with the given config.ini lines (none when empty); removed
 // when the object goes.

@@ -11,20 +11,24 @@
 #include <unistd.h>
 
 #include "position/position.h"
+#include "search/tables_memory.h"
 #include "shell/config.h"
 #include "shell/startup.h"
 #include "textio/fen.h"
+#include "textio/game.h"
 #include "textio/notation.h"
+
+namespace {
+constexpr int TEST_TABLES_MB = 3;
+} // namespace
 
 void ResetEngine() {
     static bool ready = false;
     if (!ready) {
         InitEngineTables();
-        // Small tables keep every test process light, above all under the
-        // sanitizers; nothing here depends on their size.
-        MAX_TT = (1 << 16) - 1;
-        PMAX_TT = ((MAX_TT + 1) >> 1) - 1;
-        AllocateHashTables();
+        // Small tables (2^16 main entries) keep every test process light, above
+        // all under the sanitizers; nothing here depends on their size.
+        ResizeTables(TEST_TABLES_MB);
         ready = true;
     }
     Xoutput = OUTPUT_QUIET;
@@ -114,9 +118,10 @@ void WriteFile(const std::string& path, const std::string& text) {
     f << text;
 }
 
-std::vector<PerftCase> LoadPerftCases() {
+std::vector<PerftCase> LoadPerftCases(const std::string& path) {
     std::vector<PerftCase> cases;
-    std::ifstream in(TENBY_SOURCE_DIR "/tests/data/perft.epd");
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read the perft file " + path);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
@@ -135,7 +140,10 @@ std::vector<PerftCase> LoadPerftCases() {
             }
             semi = next;
         }
+        if (c.counts.empty())
+            throw std::runtime_error("perft file " + path + ": no counts for " + c.fen);
         cases.push_back(c);
     }
+    if (cases.empty()) throw std::runtime_error("no positions in the perft file " + path);
     return cases;
 }

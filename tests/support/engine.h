@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "common/globals.h"
+#include "eval/state.h"
+#include "movegen/state.h"
+#include "position/state.h"
+#include "search/state.h"
+#include "shell/config.h"
+#include "textio/state.h"
 
 // Builds the tables once per process (keys, material and pawn tables, the
 // hash tables), and sets up the start position with White to move.
@@ -40,4 +45,8 @@ struct PerftCase {
     std::string fen;
     std::vector<unsigned long long> counts; // counts[d - 1] for depth d
 };
-std::vector<PerftCase> LoadPerftCases();
+// The perft file of the tests' data, a copy of the shared one.
+inline const std::string PERFT_FILE = TENBY_SOURCE_DIR "/tests/data/perft.epd";
+// Throws std::runtime_error, which fails the test, when the file cannot be read,
+// holds no position, or has a position without counts.
+std::vector<PerftCase> LoadPerftCases(const std::string& path = PERFT_FILE);

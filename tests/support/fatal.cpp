@@ -1,6 +1,6 @@
 #include "tests/support/fatal.h"
 
-#include "shell/errors.h"
+#include "common/errors.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/errors.h"
+#include "common/errors.h"
 #include "tests/support/fatal.h"
 
 namespace {

@@ -1,0 +1,18 @@
+// The globals of eval/. Each is defined once, in the file named above its group.
+#pragma once
+
+#include "common/types.h"
+
+// ---- evaluate.cpp: pieces on the board, kings and pawns included, as counted by
+// the last evaluation
+extern int Pieces;
+
+// ---- tables.cpp: the pawn square tables, built at start-up
+extern int W_Pawn_E[120];
+extern int B_Pawn_E[120];
+
+// ---- pawns.cpp: the pawn hash table, PMAX_TT + 1 entries (a power of two); its
+// memory is allocated, sized and cleared with the search's tables
+// (search/tables_memory.h)
+extern PawnHashEntry* P_T_T;
+extern int PMAX_TT;

@@ -1,0 +1,77 @@
+// Allocating, sizing, clearing and freeing the transposition and pawn tables.
+#include "search/tables_memory.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "eval/state.h"
+#include "search/state.h"
+
+int MAX_TT = 0x7FFFFF;
+tt_st* T_T = nullptr;
+tt_st* Opp_T_T = nullptr;
+
+namespace {
+
+// Bytes the three tables take per entry of one main table: two main entries and
+// half a pawn entry.
+constexpr long long BYTES_PER_MAIN_ENTRY = 2 * sizeof(tt_st) + sizeof(PawnHashEntry) / 2;
+constexpr int MAX_TABLES_MB = 65536;
+
+// Main-table entries for a budget: the largest power of two that fits.
+constexpr long long MainEntries(int megabytes) {
+    const long long fit = (static_cast<long long>(megabytes) << 20) / BYTES_PER_MAIN_ENTRY;
+    long long n = 1;
+    while (n * 2 <= fit) n *= 2;
+    return n;
+}
+static_assert(MainEntries(DEFAULT_TABLES_MB) == 0x7FFFFF + 1);
+
+[[noreturn]] void OutOfMemory(const char* which) {
+    std::printf("\nUnable to allocate %s. Exiting.\n", which);
+    std::exit(1);
+}
+
+} // namespace
+
+void AllocateTables() {
+    ReleaseTables();
+    // Each main table has one spare entry so that the last bucket keeps its two
+    // slots. calloc leaves the zero pages unmapped until the search touches them.
+    const std::size_t tt_entries = static_cast<std::size_t>(MAX_TT) + 2;
+    T_T = static_cast<tt_st*>(std::calloc(tt_entries, sizeof(tt_st)));
+    if (!T_T) OutOfMemory("Hash Table");
+    Opp_T_T = static_cast<tt_st*>(std::calloc(tt_entries, sizeof(tt_st)));
+    if (!Opp_T_T) OutOfMemory("Hash Table");
+    P_T_T = static_cast<PawnHashEntry*>(
+        std::calloc(static_cast<std::size_t>(PMAX_TT) + 1, sizeof(PawnHashEntry)));
+    if (!P_T_T) OutOfMemory("Pawn Hash Table");
+    // Handed back at exit, whichever way the program ends, so that a leak checker
+    // has no 320 MiB to scan.
+    static const bool release_registered = std::atexit(ReleaseTables) == 0;
+    (void)release_registered;
+}
+
+void ResizeTables(int megabytes) {
+    if (megabytes < 1) megabytes = 1;
+    if (megabytes > MAX_TABLES_MB) megabytes = MAX_TABLES_MB;
+    const long long n = MainEntries(megabytes);
+    MAX_TT = static_cast<int>(n - 1);
+    PMAX_TT = static_cast<int>(n / 2 - 1);
+    AllocateTables();
+}
+
+void ClearTables() {
+    // Fresh zeroed memory rather than a memset: the pages the search never
+    // touches stay unmapped, as after start-up.
+    if (T_T) AllocateTables();
+}
+
+void ReleaseTables() {
+    std::free(T_T);
+    std::free(Opp_T_T);
+    std::free(P_T_T);
+    T_T = Opp_T_T = nullptr;
+    P_T_T = nullptr;
+}

@@ -1,0 +1,11 @@
+#include "shell/newgame.h"
+
+#include "position/state.h"
+#include "search/tables_memory.h"
+#include "textio/game.h"
+
+void NewGame() {
+    StartingPosition();
+    side = WHITE;
+    ClearTables();
+}

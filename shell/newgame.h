@@ -1,0 +1,7 @@
+// A new game, as the front ends start one.
+#pragma once
+
+// The starting position with White to move, and everything the last game left
+// behind cleared: stacks, counters and the record of moves, the book allowed
+// again, killers and history, and the transposition and pawn tables.
+void NewGame();

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "search/tables_memory.h"
+#include "tests/support/engine.h"
+
+namespace {
+
+struct Masks {
+    int main, pawn;
+};
+
+// Resizes, checks that both ends of each table can be written, and gives the masks.
+Masks ResizeAndTouch(int megabytes) {
+    ResizeTables(megabytes);
+    T_T[0].value = 1;
+    T_T[MAX_TT + 1].value = 1;
+    Opp_T_T[MAX_TT + 1].value = 1;
+    P_T_T[PMAX_TT].pawn_score = 1;
+    return {MAX_TT, PMAX_TT};
+}
+
+TEST(TablesMemory, ResizeFitsTheBudgetInPowersOfTwo) {
+    ResetEngine();
+    const Masks tests_own{MAX_TT, PMAX_TT};
+    // Three tables take 40 bytes per main entry.
+    Masks m = ResizeAndTouch(1); // 26214 entries fit: 2^14
+    EXPECT_EQ(m.main, (1 << 14) - 1);
+    EXPECT_EQ(m.pawn, (1 << 13) - 1);
+    m = ResizeAndTouch(5); // exactly 2^17
+    EXPECT_EQ(m.main, (1 << 17) - 1);
+    EXPECT_EQ(m.pawn, (1 << 16) - 1);
+    ResizeTables(0); // held to 1 MiB, afresh and empty
+    EXPECT_EQ(MAX_TT, (1 << 14) - 1);
+    EXPECT_EQ(T_T[0].value, 0);
+    EXPECT_EQ(P_T_T[PMAX_TT].pawn_score, 0);
+
+    ResizeTables(3); // the tests' own size again
+    EXPECT_EQ(MAX_TT, tests_own.main);
+    EXPECT_EQ(PMAX_TT, tests_own.pawn);
+}
+
+TEST(TablesMemory, ClearEmptiesEveryEntry) {
+    ResetEngine();
+    T_T[MAX_TT + 1].hash_key = 5;
+    Opp_T_T[0].depth = 3;
+    P_T_T[PMAX_TT].pawn_key = 8;
+    ClearTables();
+    EXPECT_EQ(T_T[MAX_TT + 1].hash_key, 0u);
+    EXPECT_EQ(Opp_T_T[0].depth, 0);
+    EXPECT_EQ(P_T_T[PMAX_TT].pawn_key, 0u);
+}
+
+} // namespace
