@@ -107,9 +107,16 @@ bool HandleLine(LineRead got, const std::string& line) {
             if (line.find('m') != std::string::npos) {
                 ApplyLastMove(line);
             } else if (line.size() > 13) {
-                side = LoadFENPosition(line.c_str() + 13);
-                ComputerSide = COMPUTER_NONE;
-                control_start = mv_stack_p;
+                // Bad text leaves the position as it was; a set-up where the king
+                // can be taken is answered at the go.
+                const FenResult fen = LoadFEN(line.c_str() + 13, FenRule::AnySide);
+                if (fen.ok) {
+                    side = fen.side_to_move;
+                    ComputerSide = COMPUTER_NONE;
+                    control_start = mv_stack_p;
+                } else {
+                    std::printf("info string %s\n", fen.error.c_str());
+                }
             }
         }
     } else if (word == "quit") {
