@@ -35,14 +35,10 @@ void PrintIdentification() {
     std::printf("uciok\n");
 }
 
-// The value of mv_stack_p at the last set-up or go.
-int control_start = 0;
-
 void NewGame() {
     StartingPosition();
     side = WHITE;
     ComputerSide = COMPUTER_NONE;
-    control_start = mv_stack_p;
 }
 
 // Plays the last move of a position line when it is a legal move here; the
@@ -113,7 +109,6 @@ bool HandleLine(LineRead got, const std::string& line) {
                 if (fen.ok) {
                     side = fen.side_to_move;
                     ComputerSide = COMPUTER_NONE;
-                    control_start = mv_stack_p;
                 } else {
                     std::printf("info string %s\n", fen.error.c_str());
                 }
@@ -122,11 +117,10 @@ bool HandleLine(LineRead got, const std::string& line) {
     } else if (word == "quit") {
         return false;
     } else if (word == "go") {
-        const UciClock clock = ParseUciGo(line.c_str());
-        if (clock.timed) {
-            UciAllotment(clock, &control_start);
+        const UciGo go = ParseUciGo(line.c_str());
+        if (go.Timed()) {
+            UciAllotment(go);
             ComputerSide = side;
-            control_start = mv_stack_p;
         }
     }
     return true;
@@ -135,7 +129,6 @@ bool HandleLine(LineRead got, const std::string& line) {
 } // namespace
 
 void uci() {
-    control_start = 0;
     StartProtocol();
     PrintIdentification();
     RunProtocol(EngineTurn, HandleLine);
