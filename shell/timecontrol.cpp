@@ -1,29 +1,33 @@
-// Time controls: XBoard's level and time commands and UCI's go clock times.
+// Time controls: the allotment rule, XBoard's level, st, time and otim, and the
+// limits of UCI's go.
 #include "shell/timecontrol.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "position/state.h"
 #include "search/state.h"
 #include "shell/config.h"
-#include "shell/lineinput.h"
 
 namespace {
 
+// The old UCI rule: the clock lasts 40 moves, then is thought to be refilled.
 constexpr int UCI_MOVES_PER_CONTROL = 40;
-// When the control's moves are used up, a thirtieth of the clock.
-constexpr int FALLBACK_MOVES_LEFT = 30;
-// With no moves per control: past this move number an increment game plays on its
-// increment, and a sudden-death game on a twentieth of its clock.
-constexpr int INCREMENT_ONLY_AFTER = 70;
-constexpr int SUDDEN_DEATH_AFTER = 110;
-constexpr int SUDDEN_DEATH_SHARE = 20;
+// A UCI clock without movestogo is never refilled: the rule above plans for at
+// least this many moves.
+constexpr int UCI_MIN_MOVES_TO_GO = 15;
+// The share of the increment a move spends: three quarters.
+constexpr int INCREMENT_SHARE_NUM = 3, INCREMENT_SHARE_DEN = 4;
+// No move plans more than this share of what the clock can bear: a half.
+constexpr int CAP_DEN = 2;
+
+long long Clamp(long long v, long long lo, long long hi) {
+    return v < lo ? lo : v > hi ? hi : v;
+}
 
 void SetMaxTime(long long ms) {
-    if (ms < 0) ms = 0;
-    if (ms > MAX_MOVE_TIME) ms = MAX_MOVE_TIME;
-    max_time = static_cast<int>(ms);
+    max_time = static_cast<int>(Clamp(ms, 0, MAX_MOVE_TIME));
 }
 
 void TraceMaxTime() {
@@ -32,89 +36,295 @@ void TraceMaxTime() {
     if (IsTraced) trace(msg);
 }
 
-// The number after the command word, as "time %d" reads it.
-bool NumberAfterWord(const char* line, const char* word, int* value) {
-    while (*line == ' ' || *line == '\t') ++line;
-    const std::size_t n = std::strlen(word);
-    if (std::strncmp(line, word, n) != 0) return false;
-    line += n;
-    return ReadNumber(&line, value);
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// Clock divided among the moves left in the control.
-long long ShareOfClock(long long clock_ms, int moves_per_control, int move_number,
-                       int control_start) {
-    const long long moves_left =
-        moves_per_control - (static_cast<long long>(move_number) - control_start) / 2;
-    return moves_left > 0 ? clock_ms / moves_left : clock_ms / FALLBACK_MOVES_LEFT;
+// The blank-separated words of a line.
+std::vector<std::string> Words(const char* line) {
+    std::vector<std::string> words;
+    const char* p = line;
+    for (;;) {
+        while (IsBlank(*p)) ++p;
+        if (!*p) return words;
+        const char* start = p;
+        while (*p && !IsBlank(*p)) ++p;
+        words.emplace_back(start, p);
+    }
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A whole number with an optional sign, the whole word; held within lo..hi.
+bool ReadInteger(const std::string& word, long long lo, long long hi, long long* value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (!word.empty() && (word[0] == '-' || word[0] == '+')) {
+        negative = word[0] == '-';
+        i = 1;
+    }
+    if (i >= word.size()) return false;
+    long long v = 0;
+    for (; i < word.size(); ++i) {
+        if (!IsDigit(word[i])) return false;
+        v = v > (LLONG_MAX - 9) / 10 ? LLONG_MAX : v * 10 + (word[i] - '0'); // saturates
+    }
+    *value = Clamp(negative ? -v : v, lo, hi);
+    return true;
+}
+
+// Digits with an optional fraction ("12", "0.5", ".25", "3."), the whole text,
+// times scale; held at MAX_CLOCK_MS.
+bool ReadDecimal(const std::string& text, long long scale, long long* value) {
+    long long whole = 0, fraction = 0, fraction_scale = 1;
+    bool digits = false, point = false;
+    for (char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!IsDigit(c)) return false;
+        digits = true;
+        if (!point) {
+            if (whole <= MAX_CLOCK_MS) whole = whole * 10 + (c - '0');
+        } else if (fraction_scale < 1000000) {
+            fraction = fraction * 10 + (c - '0');
+            fraction_scale *= 10;
+        }
+    }
+    if (!digits) return false;
+    *value = Clamp(whole * scale + fraction * scale / fraction_scale, 0, MAX_CLOCK_MS);
+    return true;
+}
+
+// BASE of a level: minutes, or minutes:seconds.
+bool ReadBase(const std::string& word, long long* ms) {
+    const std::size_t colon = word.find(':');
+    long long minutes = 0, seconds = 0;
+    if (!ReadDecimal(word.substr(0, colon), 60000, &minutes)) return false;
+    if (colon != std::string::npos && (word.find(':', colon + 1) != std::string::npos ||
+                                       !ReadDecimal(word.substr(colon + 1), 1000, &seconds)))
+        return false;
+    *ms = Clamp(minutes + seconds, 0, MAX_CLOCK_MS);
+    return true;
+}
+
+// The moves the engine has made before its next move in today's XBoard loop: at
+// its own turn mv_stack_p / 2, one ply later when the interface is to move.
+int XboardMovesMade() {
+    return (mv_stack_p + (side == ComputerSide ? 0 : 1)) / 2;
+}
+
+void SetXboardMaxTime(const XboardClock& clock) {
+    const int ms = XboardMoveTime(clock, XboardMovesMade());
+    if (ms >= 0) SetMaxTime(ms);
+}
+
+bool IsMoveText(const std::string& w) {
+    auto file = [](char c) { return c >= 'a' && c <= 'h'; };
+    auto rank = [](char c) { return c >= '1' && c <= '8'; };
+    if (w.size() != 4 && w.size() != 5) return false;
+    if (!file(w[0]) || !rank(w[1]) || !file(w[2]) || !rank(w[3])) return false;
+    return w.size() == 4 || std::strchr("nbrq", w[4]) != nullptr;
 }
 
 } // namespace
 
-void XboardLevel(XboardClock* clock, const char* line) {
-    int* const fields[] = {&clock->moves_per_control, &clock->base_minutes,
-                           &clock->increment_seconds};
-    while (*line == ' ' || *line == '\t') ++line;
-    if (std::strncmp(line, "level", 5) == 0) {
-        const char* p = line + 5;
-        for (int* field : fields)
-            if (!ReadNumber(&p, field)) break;
+// ---------------------------------------------------------------- the rule
+
+int MoveAllotment(const ClockReading& clock, int overhead_ms) {
+    const long long time_left = Clamp(clock.time_left_ms, 0, MAX_CLOCK_MS);
+    const long long increment = Clamp(clock.increment_ms, 0, MAX_CLOCK_MS);
+    const long long overhead = Clamp(overhead_ms, 0, MAX_MOVE_OVERHEAD_MS);
+    const long long moves = clock.moves_to_go > 0 ? clock.moves_to_go : DEFAULT_MOVES_TO_GO;
+
+    const long long usable = time_left - overhead;
+    if (usable <= 0) return 0;
+    // Each move to go loses the overhead besides its search.
+    const long long target =
+        time_left / moves - overhead + increment * INCREMENT_SHARE_NUM / INCREMENT_SHARE_DEN;
+    const long long cap = usable / CAP_DEN;
+    const long long floor = usable < MIN_MOVE_TIME_MS ? usable : MIN_MOVE_TIME_MS;
+    long long ms = target < cap ? target : cap;
+    if (ms < floor) ms = floor;
+    return static_cast<int>(Clamp(ms, 0, MAX_MOVE_TIME));
+}
+
+// ---------------------------------------------------------------- XBoard
+
+bool ParseXboardLevel(const char* line, XboardControl* control) {
+    const std::vector<std::string> w = Words(line);
+    if (w.size() < 4 || w[0] != "level") return false;
+    long long mps = 0, base = 0, increment = 0;
+    if (w[1][0] == '-' || !ReadInteger(w[1], 0, INT_MAX, &mps)) return false;
+    if (!ReadBase(w[2], &base) || !ReadDecimal(w[3], 1000, &increment)) return false;
+    control->moves_per_control = static_cast<int>(mps);
+    control->base_ms = static_cast<int>(base);
+    control->increment_ms = static_cast<int>(increment);
+    return true;
+}
+
+bool ParseXboardSt(const char* line, int* ms) {
+    const std::vector<std::string> w = Words(line);
+    long long v = 0;
+    if (w.size() < 2 || w[0] != "st" || !ReadDecimal(w[1], 1000, &v)) return false;
+    *ms = static_cast<int>(v);
+    return true;
+}
+
+bool ParseXboardClock(const char* line, const char* word, int* ms) {
+    const std::vector<std::string> w = Words(line);
+    long long centis = 0;
+    if (w.size() < 2 || w[0] != word || !ReadInteger(w[1], 0, MAX_CLOCK_MS / 10, &centis))
+        return false;
+    *ms = static_cast<int>(centis * 10);
+    return true;
+}
+
+void XboardNewGame(XboardClock* clock) {
+    clock->engine_ms = -1;
+    clock->opponent_ms = -1;
+}
+
+int XboardMoveTime(const XboardClock& clock, int moves_made) {
+    const XboardControl& c = clock.control;
+    if (!clock.level_given && clock.fixed_ms <= 0 && clock.engine_ms < 0) return -1;
+    ClockReading reading;
+    reading.time_left_ms = clock.engine_ms >= 0 ? clock.engine_ms : c.base_ms;
+    reading.increment_ms = c.increment_ms;
+    if (c.moves_per_control > 0) {
+        const int made = moves_made > 0 ? moves_made : 0;
+        reading.moves_to_go = c.moves_per_control - made % c.moves_per_control;
     }
-    const long long base_ms = clock->base_minutes * 60000LL;
-    if (clock->moves_per_control != 0)
-        SetMaxTime(base_ms / clock->moves_per_control);
-    else if (clock->increment_seconds != 0)
-        SetMaxTime(base_ms / 40 + clock->increment_seconds * 1000LL);
-    else
-        SetMaxTime(base_ms / 80);
+    if (clock.fixed_ms > 0) {
+        // st: the move's own time less the overhead; a clock, when reported, caps it.
+        long long ms = clock.fixed_ms - static_cast<long long>(clock.overhead_ms);
+        const long long floor =
+            clock.fixed_ms < MIN_MOVE_TIME_MS ? clock.fixed_ms : MIN_MOVE_TIME_MS;
+        if (ms < floor) ms = floor;
+        if (clock.engine_ms >= 0) {
+            reading.moves_to_go = 1; // the allotment's cap: half of what the clock bears
+            const int cap = MoveAllotment(reading, clock.overhead_ms);
+            if (ms > cap) ms = cap;
+        }
+        return static_cast<int>(Clamp(ms, 0, MAX_MOVE_TIME));
+    }
+    return MoveAllotment(reading, clock.overhead_ms);
+}
+
+void XboardLevel(XboardClock* clock, const char* line) {
+    if (!ParseXboardLevel(line, &clock->control)) return;
+    clock->level_given = true;
+    clock->fixed_ms = 0; // a level replaces st
+    SetXboardMaxTime(*clock);
+}
+
+void XboardSt(XboardClock* clock, const char* line) {
+    int ms = 0;
+    if (!ParseXboardSt(line, &ms)) return;
+    clock->fixed_ms = ms;
+    SetXboardMaxTime(*clock);
 }
 
 void XboardTime(XboardClock* clock, const char* line) {
-    if (ComputerSide == WHITE)
-        clock->move_number = mv_stack_p + 1;
-    else if (ComputerSide == BLACK)
-        clock->move_number = mv_stack_p;
-
-    int centis = 0;
-    const bool have_clock = NumberAfterWord(line, "time", &centis);
-    if (clock->moves_per_control != 0) {
-        if (clock->move_number != 0 && clock->move_number % (2LL * clock->moves_per_control) == 0)
-            clock->control_start = clock->move_number;
-        // An unreadable clock leaves the time as it was.
-        if (have_clock)
-            SetMaxTime(ShareOfClock(centis * 10LL, clock->moves_per_control, clock->move_number,
-                                    clock->control_start));
-    } else if (clock->increment_seconds != 0) {
-        if (clock->move_number > INCREMENT_ONLY_AFTER)
-            SetMaxTime(clock->increment_seconds * 1000LL);
-    } else if (clock->move_number > SUDDEN_DEATH_AFTER && have_clock) {
-        SetMaxTime(centis * 10LL / SUDDEN_DEATH_SHARE);
+    int ms = 0;
+    if (ParseXboardClock(line, "time", &ms)) {
+        clock->engine_ms = ms;
+        SetXboardMaxTime(*clock);
     }
     TraceMaxTime();
 }
 
-UciClock ParseUciGo(const char* line) {
-    UciClock c;
-    const char* p = line;
-    for (;;) {
-        while (*p == ' ' || *p == '\t') ++p;
-        if (!*p) break;
-        const char* word = p;
-        while (*p && *p != ' ' && *p != '\t') ++p;
-        const std::size_t len = static_cast<std::size_t>(p - word);
-        int* target = nullptr;
-        if (len == 5 && std::strncmp(word, "wtime", 5) == 0) target = &c.wtime;
-        if (len == 5 && std::strncmp(word, "btime", 5) == 0) target = &c.btime;
-        if (target && ReadNumber(&p, target)) c.timed = true;
-    }
-    return c;
+void XboardOtim(XboardClock* clock, const char* line) {
+    int ms = 0;
+    if (ParseXboardClock(line, "otim", &ms)) clock->opponent_ms = ms;
 }
 
-void UciAllotment(const UciClock& clock, int* control_start) {
-    const int available = side == WHITE ? clock.wtime : clock.btime;
-    const int move_number = side == WHITE ? mv_stack_p + 1 : mv_stack_p;
-    if (move_number != 0 && move_number % (2 * UCI_MOVES_PER_CONTROL) == 0)
-        *control_start = move_number;
-    SetMaxTime(ShareOfClock(available, UCI_MOVES_PER_CONTROL, move_number, *control_start));
+// ---------------------------------------------------------------- UCI
+
+UciGo ParseUciGo(const char* line) {
+    UciGo go;
+    const std::vector<std::string> w = Words(line);
+    bool in_searchmoves = false;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const std::string& word = w[i];
+        std::optional<int>* time = nullptr;
+        std::optional<int>* count = nullptr;
+        if (word == "wtime") time = &go.wtime;
+        if (word == "btime") time = &go.btime;
+        if (word == "winc") time = &go.winc;
+        if (word == "binc") time = &go.binc;
+        if (word == "movetime") time = &go.movetime;
+        if (word == "movestogo") count = &go.movestogo;
+        if (word == "depth") count = &go.depth;
+        if (word == "mate") count = &go.mate;
+        const bool keyword = time || count || word == "nodes" || word == "infinite" ||
+                             word == "ponder" || word == "searchmoves" || word == "go";
+        if (in_searchmoves && !keyword) {
+            if (IsMoveText(word)) go.searchmoves.push_back(word);
+            continue;
+        }
+        in_searchmoves = false;
+        long long v = 0;
+        const bool number_follows = i + 1 < w.size();
+        if (time || count) {
+            const long long hi = time ? MAX_CLOCK_MS : INT_MAX;
+            if (number_follows && ReadInteger(w[i + 1], 0, hi, &v)) {
+                *(time ? time : count) = static_cast<int>(v);
+                ++i;
+            }
+        } else if (word == "nodes") {
+            if (number_follows && ReadInteger(w[i + 1], 0, LLONG_MAX, &v)) {
+                go.nodes = v;
+                ++i;
+            }
+        } else if (word == "infinite") {
+            go.infinite = true;
+        } else if (word == "ponder") {
+            go.ponder = true;
+        } else if (word == "searchmoves") {
+            in_searchmoves = true;
+        }
+    }
+    return go;
+}
+
+int UciMoveTime(const UciGo& go, int side_to_move, int moves_made, int overhead_ms) {
+    const bool white = side_to_move == WHITE;
+    const long long overhead = Clamp(overhead_ms, 0, MAX_MOVE_OVERHEAD_MS);
+    long long ms = MAX_MOVE_TIME;
+    if (go.movetime) {
+        const long long movetime = *go.movetime;
+        const long long floor = movetime < MIN_MOVE_TIME_MS ? movetime : MIN_MOVE_TIME_MS;
+        ms = movetime - overhead;
+        if (ms < floor) ms = floor;
+    }
+    if (go.Timed()) {
+        ClockReading reading;
+        reading.time_left_ms = (white ? go.wtime : go.btime).value_or(0);
+        reading.increment_ms = (white ? go.winc : go.binc).value_or(0);
+        const int made = moves_made > 0 ? moves_made : 0;
+        if (go.movestogo && *go.movestogo > 0) {
+            reading.moves_to_go = *go.movestogo;
+        } else if (reading.increment_ms > 0) {
+            reading.moves_to_go = 0;
+        } else {
+            const int left = UCI_MOVES_PER_CONTROL - made % UCI_MOVES_PER_CONTROL;
+            reading.moves_to_go = left > UCI_MIN_MOVES_TO_GO ? left : UCI_MIN_MOVES_TO_GO;
+        }
+        if (go.movetime) {
+            reading.moves_to_go = 1; // only the cap limits a movetime
+            reading.increment_ms = 0;
+        }
+        const long long clock_ms = MoveAllotment(reading, static_cast<int>(overhead));
+        if (clock_ms < ms) ms = clock_ms;
+    }
+    return static_cast<int>(Clamp(ms, 0, MAX_MOVE_TIME));
+}
+
+void UciAllotment(const UciGo& go, int overhead_ms) {
+    SetMaxTime(UciMoveTime(go, side, mv_stack_p / 2, overhead_ms));
     TraceMaxTime();
 }

@@ -41,14 +41,10 @@ void PrintIdentification() {
     std::printf("uciok\n");
 }
 
-// The value of mv_stack_p at the last set-up or go.
-int control_start = 0;
-
 void NewGame() {
     StartingPosition();
     side = WHITE;
     ComputerSide = COMPUTER_NONE;
-    control_start = mv_stack_p;
 }
 
 // Plays the last move of a position line when it is a legal move here; the
@@ -165,19 +161,24 @@ bool HandleLine(LineRead got, const std::string& line) {
             if (line.find('m') != std::string::npos) {
                 ApplyLastMove(line);
             } else if (line.size() > 13) {
-                side = LoadFENPosition(line.c_str() + 13);
-                ComputerSide = COMPUTER_NONE;
-                control_start = mv_stack_p;
+                // Bad text leaves the position as it was; a set-up where the king
+                // can be taken is answered at the go.
+                const FenResult fen = LoadFEN(line.c_str() + 13, FenRule::AnySide);
+                if (fen.ok) {
+                    side = fen.side_to_move;
+                    ComputerSide = COMPUTER_NONE;
+                } else {
+                    std::printf("info string %s\n", fen.error.c_str());
+                }
             }
         }
     } else if (word == "quit") {
         return false;
     } else if (word == "go") {
-        const UciClock clock = ParseUciGo(line.c_str());
-        if (clock.timed) {
-            UciAllotment(clock, &control_start);
+        const UciGo go = ParseUciGo(line.c_str());
+        if (go.Timed()) {
+            UciAllotment(go);
             ComputerSide = side;
-            control_start = mv_stack_p;
         }
     }
     return true;
@@ -186,7 +187,6 @@ bool HandleLine(LineRead got, const std::string& line) {
 } // namespace
 
 void uci() {
-    control_start = 0;
     StartProtocol();
     SetSearchReporter(&reporter);
     PrintIdentification();

@@ -168,7 +168,7 @@ bool HandleLine(LineRead got, const std::string& line) {
         StartingPosition();
         side = WHITE;
         ComputerSide = BLACK;
-        time_control.control_start = mv_stack_p;
+        XboardNewGame(&time_control);
     } else if (word == "quit") {
         return false;
     } else if (word == "result") {
@@ -178,7 +178,6 @@ bool HandleLine(LineRead got, const std::string& line) {
     } else if (word == "white" || word == "black") {
         side = word == "white" ? WHITE : BLACK;
         ComputerSide = NextSide(side);
-        time_control.control_start = mv_stack_p;
     } else if (word == "time") {
         XboardTime(&time_control, line.c_str());
     } else if (word == "post") {
@@ -197,7 +196,6 @@ bool HandleLine(LineRead got, const std::string& line) {
         TakeBackPlies(2);
     } else if (word.compare(0, 2, "go") == 0) {
         ComputerSide = side;
-        time_control.control_start = mv_stack_p;
     } else if (word == "edit") {
         if (!ReadXboardPosition()) std::printf("Error (illegal position): edit\n");
     } else if (word == "protover") {

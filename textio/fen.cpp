@@ -1,5 +1,5 @@
-// FEN positions: only the placement and the side to move are used; castling
-// rights follow from where the kings and rooks stand.
+// FEN positions: parsed and checked into a description first, then put on the
+// board in one go, so that bad text never changes the position.
 #include "textio/fen.h"
 
 #include <cstdio>
@@ -19,6 +19,24 @@ struct CloseFile {
 
 // FEN files are read in pieces of at most this many characters plus terminator.
 constexpr int FEN_LINE_BUFFER = 128;
+// The half-move clock is held here: at 100 the fifty-move draw is due.
+constexpr int MAX_HALFMOVE_CLOCK = 100;
+// Records of one colour shared by pawns and the pieces beyond their own records.
+constexpr int SPARE_RECORDS = 8;
+
+constexpr const char* TOO_MANY_RANKS = "Illegal Position in FEN format. Too many ranks.";
+constexpr const char* TOO_FEW_RANKS = "Illegal Position in FEN format. Too few ranks.";
+constexpr const char* TOO_MANY_SQUARES =
+    "Illegal Position in FEN format. Too many squares in a rank.";
+constexpr const char* TOO_FEW_SQUARES =
+    "Illegal Position in FEN format. Too few squares in a rank.";
+constexpr const char* SPACE_NOT_AVAILABLE = "Illegal Position in FEN format. Space not available.";
+constexpr const char* BAD_SIDE = "Illegal Position in FEN format. Side to move must be w or b.";
+constexpr const char* BAD_CASTLING = "Illegal Position in FEN format. Bad castling field.";
+constexpr const char* BAD_EN_PASSANT = "Illegal Position in FEN format. Bad en passant field.";
+constexpr const char* BAD_COUNTER = "Illegal Position in FEN format. Bad move counter.";
+constexpr const char* KINGS_MISSING = "Illegal Position. King(s) missing";
+constexpr const char* KING_CAN_BE_TAKEN = "Illegal Position. The side not to move is in check.";
 
 struct PieceLetter {
     char letter;
@@ -32,17 +50,25 @@ struct Slots {
 };
 
 constexpr PieceLetter Letters[] = {
+    {'K', WKING, "Illegal Position. Too many white kings."},
     {'Q', WQUEEN, "Illegal Position. Too many white queens."},
     {'R', WROOK, "Illegal Position. Too many white rooks."},
     {'B', WBISHOP, "Illegal Position. Too many white bishops."},
     {'N', WKNIGHT, "Illegal Position. Too many white knights."},
     {'P', WPAWN, "Illegal Position. Too many white pawns."},
+    {'k', BKING, "Illegal Position. Too many black kings."},
     {'q', BQUEEN, "Illegal Position. Too many black queens."},
     {'r', BROOK, "Illegal Position. Too many black rooks."},
     {'b', BBISHOP, "Illegal Position. Too many black bishops."},
     {'n', BKNIGHT, "Illegal Position. Too many black knights."},
     {'p', BPAWN, "Illegal Position. Too many black pawns."},
 };
+
+const PieceLetter* LetterOf(char c) {
+    for (const PieceLetter& l : Letters)
+        if (l.letter == c) return &l;
+    return nullptr;
+}
 
 Slots DedicatedSlots(int kind) {
     switch (kind) {
@@ -53,6 +79,26 @@ Slots DedicatedSlots(int kind) {
     default: return {1, 0}; // pawns have only the eight pawn records
     }
 }
+
+// The records of one colour taken so far while parsing, counted the way
+// FreeRecord hands them out, so that a placement that parses also places.
+struct RecordCount {
+    int dedicated[WKING + 1] = {};
+    int spares = 0;
+
+    bool Take(int kind) {
+        const Slots own = DedicatedSlots(kind);
+        if (dedicated[kind] < own.last - own.first + 1) {
+            ++dedicated[kind];
+            return true;
+        }
+        if (spares < SPARE_RECORDS) {
+            ++spares;
+            return true;
+        }
+        return false;
+    }
+};
 
 // The record for a piece of this code, or null when none is free.
 PIECE* FreeRecord(PIECE* pool, int code) {
@@ -83,34 +129,111 @@ void UnlinkOffBoard(PIECE* pool) {
     }
 }
 
-void SetFlag(int bit, bool set) {
-    if (set)
-        gflags |= bit;
-    else
-        gflags &= ~bit;
+FenResult Fail(const char* message) {
+    FenResult r;
+    r.error = message;
+    return r;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The next blank-separated word of *p, and *p moved past it; "" at the end.
+std::string NextWord(const char** p) {
+    const char* s = *p;
+    while (IsBlank(*s)) ++s;
+    const char* start = s;
+    while (*s && !IsBlank(*s)) ++s;
+    *p = s;
+    return std::string(start, s);
+}
+
+// A move counter: digits only. Values beyond the clamp are held at it.
+bool ReadCounter(const std::string& word, int clamp, int* value) {
+    if (word.empty()) return false;
+    long long v = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return false;
+        if (v <= clamp) v = v * 10 + (c - '0');
+    }
+    *value = static_cast<int>(v < clamp ? v : clamp);
+    return true;
+}
+
+// Castling letters to rights; false for a letter that is none.
+bool ReadCastling(const std::string& word, int* rights) {
+    *rights = 0;
+    if (word == "-") return true;
+    for (char c : word) {
+        switch (c) {
+        case 'K':
+        case 'H': *rights |= FEN_CASTLE_WK; break;
+        case 'Q':
+        case 'A': *rights |= FEN_CASTLE_WQ; break;
+        case 'k':
+        case 'h': *rights |= FEN_CASTLE_BK; break;
+        case 'q':
+        case 'a': *rights |= FEN_CASTLE_BQ; break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+// Whether square is the en-passant square that MakeMove would have left for the
+// side to move: the enemy pawn has just double-stepped past it and a pawn of the
+// side to move stands beside it.
+bool EnPassantStands(const FenPosition& pos, int square) {
+    const bool white = pos.side_to_move == WHITE;
+    const int up = white ? 10 : -10; // forward for the side to move
+    const int own_pawn = white ? WPAWN : BPAWN, enemy_pawn = white ? BPAWN : WPAWN;
+    const int pawn = square - up;
+    return RowNum[square] == (white ? 6 : 3) && pos.code[square] == EMPTY &&
+           pos.code[square + up] == EMPTY && pos.code[pawn] == enemy_pawn &&
+           (pos.code[pawn - 1] == own_pawn || pos.code[pawn + 1] == own_pawn);
+}
+
+// Whether a piece of the attacking colour attacks square in the description.
+bool Attacked(const int* code, int square, bool by_white) {
+    const int offset = by_white ? 0 : BLACK_OFFSET;
+    // A white pawn on s attacks s + 9 and s + 11; a black one s - 9 and s - 11.
+    const int pawn_back = by_white ? -10 : 10;
+    if (code[square + pawn_back - 1] == WPAWN + offset ||
+        code[square + pawn_back + 1] == WPAWN + offset)
+        return true;
+    for (int jump : {21, -21, 19, -19, 12, -12, 8, -8})
+        if (code[square + jump] == WKNIGHT + offset) return true;
+    for (int step : {1, -1, 9, -9, 10, -10, 11, -11})
+        if (code[square + step] == WKING + offset) return true;
+    auto slides = [&](int step, int slider) {
+        int s = square + step;
+        while (code[s] == EMPTY) s += step;
+        return code[s] == slider + offset || code[s] == WQUEEN + offset;
+    };
+    for (int step : {9, -9, 11, -11})
+        if (slides(step, WBISHOP)) return true;
+    for (int step : {1, -1, 10, -10})
+        if (slides(step, WROOK)) return true;
+    return false;
 }
 
 } // namespace
 
-int LoadFENPosition(const char* text) {
-    EmptyBoard();
+FenResult ParseFEN(const char* text, FenPosition* out) {
+    FenPosition pos;
+    for (int s = 0; s < BOARD_CELLS; ++s) pos.code[s] = IsPlayingSquare(s) ? EMPTY : FENCE;
+    RecordCount records[2];
     bool white_king = false, black_king = false;
-    char side_char = 'w';
     int rank = 8, file = 1;
 
-    if (Xoutput == OUTPUT_CONSOLE) std::printf("Reading FEN position ...\n%s\n", text);
-
-    // Side to move: the first character of the second field.
+    // 1. Placement, up to the first blank.
     const char* p = text;
-    while (*p && *p != ' ') ++p;
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
-    if (*p) side_char = *p;
-    if (Xoutput == OUTPUT_CONSOLE) std::printf("%c to move!\n", side_char);
-
-    for (p = text; *p != ' '; ++p) {
+    for (; *p != ' ' && *p != '\t'; ++p) {
         const char c = *p;
         if (c == '/') {
-            if (rank == 1) ExitErrorMesg("Illegal Position in FEN format. Too many ranks.");
+            if (rank == 1) return Fail(TOO_MANY_RANKS);
+            if (file != 9) return Fail(TOO_FEW_SQUARES);
             --rank;
             file = 1;
             continue;
@@ -118,53 +241,152 @@ int LoadFENPosition(const char* text) {
         if (c >= '1' && c <= '8') {
             file += c - '0';
             // file 9 means the rank is complete; anything beyond leaves the board
-            if (file > 9)
-                ExitErrorMesg("Illegal Position in FEN format. Too many squares in a rank.");
+            if (file > 9) return Fail(TOO_MANY_SQUARES);
             continue;
         }
-        const bool is_piece = c == 'K' || c == 'k' || c == 'Q' || c == 'q' || c == 'R' ||
-                              c == 'r' || c == 'B' || c == 'b' || c == 'N' || c == 'n' ||
-                              c == 'P' || c == 'p';
-        if (!is_piece) ExitErrorMesg("Illegal Position in FEN format. Space not available.");
-        if (file > 8) ExitErrorMesg("Illegal Position in FEN format. Too many squares in a rank.");
-        const int square = 10 * (rank + 1) + file;
-        if (c == 'K' || c == 'k') {
-            const bool white = c == 'K';
-            bool& seen = white ? white_king : black_king;
-            if (seen)
-                ExitErrorMesg(white ? "Illegal Position. Too many white kings."
-                                    : "Illegal Position. Too many black kings.");
-            Put(white ? &Wpieces[0] : &Bpieces[0], square);
-            (white ? wking : bking) = square;
+        // Any other character, the end of the text among them.
+        const PieceLetter* piece = LetterOf(c);
+        if (!piece) return Fail(SPACE_NOT_AVAILABLE);
+        if (file > 8) return Fail(TOO_MANY_SQUARES);
+        const int code = piece->code;
+        const bool black = code > BLACK_OFFSET;
+        if (code == WKING || code == BKING) {
+            bool& seen = black ? black_king : white_king;
+            if (seen) return Fail(piece->too_many);
             seen = true;
         } else {
-            const PieceLetter* pl = nullptr;
-            for (const PieceLetter& l : Letters)
-                if (l.letter == c) pl = &l;
-            if (c == 'P' && (rank == 1 || rank == 8)) ExitErrorMesg("Illegal White pawn");
-            if (c == 'p' && (rank == 1 || rank == 8)) ExitErrorMesg("Illegal black pawn");
-            PIECE* record = FreeRecord(pl->code > BLACK_OFFSET ? Bpieces : Wpieces, pl->code);
-            if (!record) ExitErrorMesg(pl->too_many);
-            Put(record, square);
+            if (code == WPAWN && (rank == 1 || rank == 8)) return Fail("Illegal White pawn");
+            if (code == BPAWN && (rank == 1 || rank == 8)) return Fail("Illegal black pawn");
+            if (!records[black ? 1 : 0].Take(black ? code - BLACK_OFFSET : code))
+                return Fail(piece->too_many);
         }
+        pos.code[10 * (rank + 1) + file] = code;
         ++file;
     }
-    if (!white_king || !black_king) ExitErrorMesg("Illegal Position. King(s) missing");
+    if (rank != 1) return Fail(TOO_FEW_RANKS);
+    if (file != 9) return Fail(TOO_FEW_SQUARES);
+    if (!white_king || !black_king) return Fail(KINGS_MISSING);
 
+    // 2. Side to move.
+    const std::string side_word = NextWord(&p);
+    if (side_word == "b")
+        pos.side_to_move = BLACK;
+    else if (side_word != "w" && !side_word.empty())
+        return Fail(BAD_SIDE);
+
+    // 3. Castling rights.
+    const std::string castling = NextWord(&p);
+    if (!castling.empty()) {
+        pos.has_castling_field = true;
+        if (!ReadCastling(castling, &pos.castling)) return Fail(BAD_CASTLING);
+    }
+
+    // 4. En passant: a malformed field is an error, a square that does not fit
+    // the position is ignored.
+    const std::string ep = NextWord(&p);
+    if (!ep.empty() && ep != "-") {
+        if (ep.size() != 2 || ep[0] < 'a' || ep[0] > 'h' || ep[1] < '1' || ep[1] > '8')
+            return Fail(BAD_EN_PASSANT);
+        const int square = 21 + (ep[0] - 'a') + 10 * (ep[1] - '1');
+        if (EnPassantStands(pos, square)) pos.en_passant = square;
+    }
+
+    // 5. and 6. The counters.
+    const std::string halfmove = NextWord(&p);
+    if (!halfmove.empty() && !ReadCounter(halfmove, MAX_HALFMOVE_CLOCK, &pos.halfmove_clock))
+        return Fail(BAD_COUNTER);
+    const std::string fullmove = NextWord(&p);
+    int unused = 0;
+    if (!fullmove.empty() && !ReadCounter(fullmove, MAX_HALFMOVE_CLOCK, &unused))
+        return Fail(BAD_COUNTER);
+
+    *out = pos;
+    FenResult r;
+    r.ok = true;
+    r.side_to_move = pos.side_to_move;
+    return r;
+}
+
+bool FenKingCanBeTaken(const FenPosition& pos) {
+    const bool white_to_move = pos.side_to_move == WHITE;
+    const int king = white_to_move ? BKING : WKING;
+    for (int s : board64)
+        if (pos.code[s] == king) return Attacked(pos.code, s, white_to_move);
+    return false;
+}
+
+void PlaceFENPosition(const FenPosition& pos) {
+    EmptyBoard();
+    // Rank 8 down to rank 1, file a to h: the order of the text, so that pieces
+    // take their records as they always have.
+    for (int rank = 8; rank >= 1; --rank) {
+        for (int file = 1; file <= 8; ++file) {
+            const int square = 10 * (rank + 1) + file;
+            const int code = pos.code[square];
+            if (code == EMPTY) continue;
+            if (code == WKING) {
+                Put(&Wpieces[0], square);
+                wking = square;
+            } else if (code == BKING) {
+                Put(&Bpieces[0], square);
+                bking = square;
+            } else {
+                Put(FreeRecord(code > BLACK_OFFSET ? Bpieces : Wpieces, code), square);
+            }
+        }
+    }
     UnlinkOffBoard(Bpieces);
     UnlinkOffBoard(Wpieces);
 
-    // Castling rights follow from the placement alone.
-    const bool wk_home = wking == E1, bk_home = bking == E8;
-    SetFlag(W_KING_MOVED | W_CASTLED, !wk_home);
-    SetFlag(B_KING_MOVED | B_CASTLED, !bk_home);
-    SetFlag(W_ROOK_A1_MOVED, board[A1]->type != WROOK);
-    SetFlag(W_ROOK_H1_MOVED, board[H1]->type != WROOK);
-    SetFlag(B_ROOK_A8_MOVED, board[A8]->type != BROOK);
-    SetFlag(B_ROOK_H8_MOVED, board[H8]->type != BROOK);
+    // A right needs the field's grant (all rights without a field), its king and
+    // its rook at home. A king off its home square has moved and counts as
+    // castled, as in play; its rooks' bits then follow the placement alone, so a
+    // FEN whose castling field grants what the placement allows sets the same
+    // bits, and the same key, as a FEN without the field. W_CASTLED depends on the
+    // placement only: the evaluation never depends on the castling field.
+    int flags = 0;
+    if (wking != E1) flags |= W_KING_MOVED | W_CASTLED;
+    if (bking != E8) flags |= B_KING_MOVED | B_CASTLED;
+    auto rook_gone = [&](int square, int rook, bool king_home, int right) {
+        return pos.code[square] != rook || (king_home && !(pos.castling & right));
+    };
+    if (rook_gone(A1, WROOK, wking == E1, FEN_CASTLE_WQ)) flags |= W_ROOK_A1_MOVED;
+    if (rook_gone(H1, WROOK, wking == E1, FEN_CASTLE_WK)) flags |= W_ROOK_H1_MOVED;
+    if (rook_gone(A8, BROOK, bking == E8, FEN_CASTLE_BQ)) flags |= B_ROOK_A8_MOVED;
+    if (rook_gone(H8, BROOK, bking == E8, FEN_CASTLE_BK)) flags |= B_ROOK_H8_MOVED;
+    // BLACK_MOVED_LAST keeps its value, as it always has: the set-up entry is
+    // never compared in the repetition tests, and the bench keys stay as they were.
+    gflags = flags | (gflags & BLACK_MOVED_LAST);
 
     ResetGameState(false);
-    return side_char == 'w' ? WHITE : BLACK;
+    EnPassantSq = pos.en_passant;
+    FiftyMoves = pos.halfmove_clock;
+    FillSetupEntry(); // again: the en-passant square enters the key
+}
+
+FenResult LoadFEN(const char* text, FenRule rule) {
+    FenPosition pos;
+    FenResult r = ParseFEN(text, &pos);
+    if (!r.ok) return r;
+    if (rule == FenRule::Strict && FenKingCanBeTaken(pos)) return Fail(KING_CAN_BE_TAKEN);
+    PlaceFENPosition(pos);
+    return r;
+}
+
+int LoadFENPosition(const char* text) {
+    if (Xoutput == OUTPUT_CONSOLE) {
+        // The report shows the first character of the second field, as read.
+        char side_char = 'w';
+        const char* p = text;
+        while (*p && *p != ' ') ++p;
+        while (IsBlank(*p)) ++p;
+        if (*p) side_char = *p;
+        std::printf("Reading FEN position ...\n%s\n", text);
+        std::printf("%c to move!\n", side_char);
+    }
+    const FenResult r = LoadFEN(text, FenRule::AnySide);
+    if (!r.ok) ExitErrorMesg(r.error.c_str());
+    return r.side_to_move;
 }
 
 void ReadFileFENPosition(const char* path) {
@@ -181,8 +403,8 @@ void ReadFileFENPosition(const char* path) {
 }
 
 const char* ShowFENPosition() {
-    // 71 characters of placement, 13 of tail and the terminator.
-    static char fen[96];
+    // 71 characters of placement and at most 25 of tail with the terminator.
+    static char fen[112];
     static constexpr char Letter[18] = {0, 0, 'P', 'N', 'B', 'R', 'Q', 'K', 0,
                                         0, 0, 0,   'p', 'n', 'b', 'r', 'q', 'k'};
     char* out = fen;
@@ -204,17 +426,31 @@ const char* ShowFENPosition() {
     *out++ = ' ';
     *out++ = side == WHITE ? 'w' : 'b';
     *out++ = ' ';
+
+    // The rights that exist: king and rook on their squares, neither moved.
+    struct Right {
+        char letter;
+        int king, king_home, king_moved, rook_square, rook, rook_moved;
+    };
+    const Right rights[4] = {
+        {'K', wking, E1, W_KING_MOVED, H1, WROOK, W_ROOK_H1_MOVED},
+        {'Q', wking, E1, W_KING_MOVED, A1, WROOK, W_ROOK_A1_MOVED},
+        {'k', bking, E8, B_KING_MOVED, H8, BROOK, B_ROOK_H8_MOVED},
+        {'q', bking, E8, B_KING_MOVED, A8, BROOK, B_ROOK_A8_MOVED},
+    };
     const char* castling_start = out;
-    if (!(gflags & W_CASTLED)) {
-        *out++ = 'K';
-        *out++ = 'Q';
-    }
-    if (!(gflags & B_CASTLED)) {
-        *out++ = 'k';
-        *out++ = 'q';
-    }
+    for (const Right& r : rights)
+        if (r.king == r.king_home && !(gflags & (r.king_moved | r.rook_moved)) &&
+            board[r.rook_square]->type == r.rook)
+            *out++ = r.letter;
     if (out == castling_start) *out++ = '-';
-    const char tail[] = " - 0 1";
-    for (char c : tail) *out++ = c;
+
+    char ep[3] = "-";
+    if (IsPlayingSquare(EnPassantSq)) {
+        ep[0] = static_cast<char>('a' + ColNum[EnPassantSq] - 1);
+        ep[1] = static_cast<char>('0' + RowNum[EnPassantSq]);
+    }
+    std::snprintf(out, sizeof fen - static_cast<std::size_t>(out - fen), " %s %d 1", ep,
+                  FiftyMoves);
     return fen;
 }

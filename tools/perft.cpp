@@ -34,7 +34,14 @@ int main(int argc, char** argv) {
     Xoutput = OUTPUT_QUIET;
     StartingPosition();
     side = WHITE;
-    if (argc > 2) side = LoadFENPosition(argv[2]);
+    if (argc > 2) {
+        const FenResult fen = LoadFEN(argv[2]);
+        if (!fen.ok) {
+            std::fprintf(stderr, "%s\n", fen.error.c_str());
+            return 1;
+        }
+        side = fen.side_to_move;
+    }
     for (int i = 3; i < argc; ++i) {
         MOVE legal[MOVE_LIST_SIZE];
         const int n = LegalMoves(legal);

@@ -1,6 +1,6 @@
 // Whole UCI sessions on standard input, from the line after "uci" to the end of
-// input; every engine move is a shallow search. Bad FEN text ends the session
-// with its fatal message, as it ends the program.
+// input; every engine move is a shallow search. Bad FEN text is refused and the
+// session goes on; other fatal messages end it, as they end the program.
 #include "position/position.h"
 #include "search/state.h"
 #include "shell/frontends.h"

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "movegen/movegen.h"
@@ -16,26 +17,33 @@ namespace {
 // Depths whose counts stay below this run in every build, sanitizers included.
 constexpr unsigned long long CI_LEAF_LIMIT = 700000;
 
-// The same position with ranks mirrored, colours swapped and the other side to move.
+// Letters of the other colour: upper case for lower case and back.
+std::string SwapCase(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        out += std::isupper(static_cast<unsigned char>(c))
+                   ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
+                   : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The same position with ranks mirrored, colours swapped and the other side to
+// move; the castling rights change colour and the en-passant square its rank.
 std::string FlipFen(const std::string& fen) {
     std::istringstream in(fen);
-    std::string placement, to_move;
-    in >> placement >> to_move;
+    std::string placement, to_move, castling = "-", ep = "-";
+    in >> placement >> to_move >> castling >> ep;
     std::vector<std::string> ranks;
     std::stringstream ps(placement);
     for (std::string r; std::getline(ps, r, '/');) ranks.push_back(r);
     std::reverse(ranks.begin(), ranks.end());
     std::string out;
     for (std::size_t i = 0; i < ranks.size(); ++i) {
-        for (char c : ranks[i])
-            out += std::isalpha(static_cast<unsigned char>(c))
-                       ? static_cast<char>(std::isupper(static_cast<unsigned char>(c))
-                                               ? std::tolower(c)
-                                               : std::toupper(c))
-                       : c;
+        out += SwapCase(ranks[i]);
         if (i + 1 < ranks.size()) out += '/';
     }
-    return out + (to_move == "w" ? " b - - 0 1" : " w - - 0 1");
+    if (ep.size() == 2) ep[1] = static_cast<char>('1' + '8' - ep[1]);
+    return out + (to_move == "w" ? " b " : " w ") + SwapCase(castling) + " " + ep + " 0 1";
 }
 
 // The perft tests stand on their file: one that cannot be read or holds nothing

@@ -32,8 +32,8 @@ TEST(GameMoves, OnlyLegalMovesOfTheSideToMovePass) {
         {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8", false}, // no promotion letter
         {"4k3/8/8/8/8/8/4r3/4K3 w - - 0 1", "e1e2", true},
         {"4k3/8/8/8/8/8/4r3/4K3 w - - 0 1", "e1d2", false}, // along the rook's rank
-        {"4k3/8/8/8/8/8/8/R3K2R w - - 0 1", "e1c1", true},
-        {"4k3/8/8/8/8/3n4/8/R3K2R w - - 0 1", "e1g1", false}, // castling out of check
+        {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1c1", true},
+        {"4k3/8/8/8/8/3n4/8/R3K2R w KQ - 0 1", "e1g1", false}, // castling out of check
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fen) + " " + c.move);

@@ -153,7 +153,7 @@ TEST(UciSession, TimeAllotmentsAreTraced) {
     e.Send("quit\n");
     EXPECT_EQ(e.Finish(), 0);
     const std::string trace = dir.Read("trace.txt");
-    EXPECT_EQ(TracedTimes(trace), "1500 1538 97 ");
+    EXPECT_EQ(TracedTimes(trace), "1450 1488 47 ");
     EXPECT_NE(trace.find("===> bestmove e2e4\n"), std::string::npos);
     EXPECT_NE(trace.find("--------------- new game (UCI)--------------"), std::string::npos);
 }

@@ -127,8 +127,9 @@ TEST(XboardSession, TimeAllotmentsAreTraced) {
     for (std::size_t p = trace.find("max_time="); p != std::string::npos;
          p = trace.find("max_time=", p + 1))
         figures += trace.substr(p + 9, trace.find('\n', p) - p - 9) + " ";
-    // 60 s shared among the moves left of 40: 40, 39, 38, 37, 36 and 35.
-    EXPECT_EQ(figures, "1500 1538 1578 1621 1666 1714 ");
+    // 60 s shared among the moves left of 40: 40, 39, 38, 37, 36 and 35, each
+    // less the 50 ms a move loses outside the search.
+    EXPECT_EQ(figures, "1450 1488 1528 1571 1616 1664 ");
     EXPECT_NE(trace.find("--------------- new game (XBOARD)--------------"), std::string::npos);
     EXPECT_NE(trace.find(" : level 40 5 0\n"), std::string::npos);
 }

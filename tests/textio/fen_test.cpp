@@ -69,7 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
         FenError{"4k3/8/8/8/8/8/8/4K388888888 w - - 0 1",
                  "Illegal Position in FEN format. Too many squares in a rank."},
         FenError{"4k3/8/8/8/8/8/8/8/8/8/8/4K3 w - - 0 1",
-                 "Illegal Position in FEN format. Too many ranks."}));
+                 "Illegal Position in FEN format. Too many ranks."},
+        FenError{"4k3/8/8/8/8/8/8/8/4K3 w - - 0 1",
+                 "Illegal Position in FEN format. Too many ranks."},
+        FenError{"4k3/8/8/8/8/8/4K3 w - - 0 1", "Illegal Position in FEN format. Too few ranks."},
+        FenError{"4k3/8/8/8/8/8/8/4K2 w - - 0 1",
+                 "Illegal Position in FEN format. Too few squares in a rank."},
+        FenError{"4k3/8/8/8/8/8/8/4K3 x - - 0 1",
+                 "Illegal Position in FEN format. Side to move must be w or b."}));
 
 TEST(Fen, StartPositionTextLikeStartingPositionButBookOff) {
     SetupFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
@@ -79,23 +86,33 @@ TEST(Fen, StartPositionTextLikeStartingPositionButBookOff) {
     EXPECT_EQ(PositionInconsistency(), "");
 }
 
-TEST(Fen, CastlingRightsComeFromPlacementOnly) {
-    SetupFen("r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1");
+TEST(Fen, WithoutACastlingFieldRightsComeFromPlacement) {
+    SetupFen("r3k2r/8/8/8/8/8/8/R3K2R w");
     EXPECT_EQ(gflags & 0xFF, 0);
-    SetupFen("r3k2r/8/8/8/8/8/8/R2K3R w KQkq - 0 1");
+    SetupFen("r3k2r/8/8/8/8/8/8/R2K3R w");
     EXPECT_EQ(gflags & (W_KING_MOVED | W_CASTLED), W_KING_MOVED | W_CASTLED);
     EXPECT_EQ(gflags & (B_KING_MOVED | B_CASTLED), 0);
-    SetupFen("4k2r/8/8/8/8/8/8/R3K3 w KQkq - 0 1");
+    SetupFen("4k2r/8/8/8/8/8/8/R3K3 w");
     EXPECT_EQ(gflags & (W_ROOK_H1_MOVED | B_ROOK_A8_MOVED), W_ROOK_H1_MOVED | B_ROOK_A8_MOVED);
     EXPECT_EQ(gflags & (W_ROOK_A1_MOVED | B_ROOK_H8_MOVED), 0);
 }
 
-TEST(Fen, IgnoresEnPassantAndCountersAndReadsTheSide) {
+TEST(Fen, ACastlingFieldLimitsTheRights) {
+    SetupFen("r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1");
+    EXPECT_EQ(gflags & 0xFF,
+              W_ROOK_A1_MOVED | W_ROOK_H1_MOVED | B_ROOK_A8_MOVED | B_ROOK_H8_MOVED);
+    SetupFen("r3k2r/8/8/8/8/8/8/R2K3R w KQkq - 0 1");
+    EXPECT_EQ(gflags & (W_KING_MOVED | W_CASTLED), W_KING_MOVED | W_CASTLED);
+    EXPECT_EQ(gflags & (B_KING_MOVED | B_CASTLED), 0);
+}
+
+TEST(Fen, ReadsEnPassantCountersAndTheSide) {
     SetupFen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
-    EXPECT_EQ(EnPassantSq, 0);
+    EXPECT_EQ(EnPassantSq, 0); // no black pawn could take
     EXPECT_EQ(side, BLACK);
-    SetupFen("4k3/8/8/8/8/8/8/4K3 W - - 0 1");
-    EXPECT_EQ(side, BLACK); // only 'w' means White
+    SetupFen("rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq e3 4 1");
+    EXPECT_EQ(EnPassantSq, 45);
+    EXPECT_EQ(FiftyMoves, 4);
     SetupFen("4k3/8/8/8/8/8/8/4K3 ");
     EXPECT_EQ(side, WHITE); // no side field
 }
@@ -109,26 +126,37 @@ TEST(Fen, ExtraQueenTakesAPawnRecord) {
     EXPECT_EQ(PositionInconsistency(), "");
 }
 
-TEST(Fen, ShowFenRoundTripsPlacementAndSide) {
+TEST(Fen, ShowFenRoundTripsAllButTheMoveNumber) {
+    // The file's castling fields give what the placement allows and no
+    // en-passant square, so everything but the full-move number comes back.
     for (const PerftCase& c : LoadPerftCases()) {
         SetupFen(c.fen);
         std::istringstream original(c.fen), shown(ShowFENPosition());
-        std::string p1, s1, p2, s2;
-        original >> p1 >> s1;
-        shown >> p2 >> s2;
-        EXPECT_EQ(p2, p1);
-        EXPECT_EQ(s2, s1);
+        for (int field = 1; field <= 5; ++field) {
+            std::string a, b;
+            original >> a;
+            shown >> b;
+            EXPECT_EQ(b, a) << c.fen << " field " << field;
+        }
     }
+    SetupFen("rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b Kq e3 17 9");
+    EXPECT_STREQ(ShowFENPosition(), "rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b Kq e3 17 1");
 }
 
-TEST(Fen, ShowFenCastlingFieldFollowsTheCastledBits) {
+TEST(Fen, ShowFenCastlingFieldListsTheRightsThatExist) {
     ResetEngine();
     EXPECT_STREQ(ShowFENPosition(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-    gflags |= W_CASTLED | B_CASTLED;
-    EXPECT_STREQ(ShowFENPosition(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1");
-    gflags = W_CASTLED;
-    EXPECT_STREQ(ShowFENPosition(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w kq - 0 1");
+    gflags = W_KING_MOVED | B_ROOK_A8_MOVED;
+    EXPECT_STREQ(ShowFENPosition(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w k - 0 1");
+    gflags = W_ROOK_H1_MOVED | B_KING_MOVED | B_ROOK_H8_MOVED;
+    EXPECT_STREQ(ShowFENPosition(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w Q - 0 1");
+    gflags = W_CASTLED | B_CASTLED; // the castled bits grant and take nothing
+    EXPECT_STREQ(ShowFENPosition(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     gflags = 0;
+    // After moves: a rook gone from its square, the en-passant square of play.
+    PlayLine("g1f3 d7d5 h1g1 d5d4 e2e4");
+    EXPECT_STREQ(ShowFENPosition(),
+                 "rnbqkbnr/ppp1pppp/8/8/3pP3/5N2/PPPP1PPP/RNBQKBR1 b Qkq e3 0 1");
 }
 
 TEST(FenFile, CommentsSkippedLastPositionWins) {
