@@ -14,7 +14,7 @@ constexpr int MAX_SEARCH_MOVES = 256;
 using BookProbe = int (*)(int* choice, MOVE* list, int count, int engine_side);
 
 struct SearchLimits {
-    // The clock allotment in milliseconds (the design's max_time); the search stops
+    // The clock allotment in milliseconds (max_time of the front ends); the search stops
     // itself a margin before it runs out. Ignored while infinite or pondering.
     int allotment_ms = 0;
     // A fixed time for this move, in milliseconds; 0 when not given. Overrides the
