@@ -38,6 +38,7 @@ void ArmClock(int start) {
     } else {
         TheSearch.stop_time = After(start, limits.allotment_ms);
     }
+    TheSearch.hard_stop_time = After(start, limits.hard_limit_ms);
 }
 } // namespace
 
@@ -58,7 +59,13 @@ void PollSearch() {
         TheSearch.reporter->PollInput();
     }
     if (TheSearch.limits.nodes != 0 && TheSearch.g_nodes >= TheSearch.limits.nodes) RequestStop();
-    if (CheckTime()) TheSearch.TimeIsUp = 1;
+    if (CheckTime()) {
+        TheSearch.TimeIsUp = 1;
+        // The danger extension runs on past the time, but not past the hard limit.
+        if (TheSearch.limits.hard_limit_ms > 0 &&
+            Elapsed(GetMillisecs(), TheSearch.hard_stop_time) >= -STOP_MARGIN_MS)
+            RequestStop();
+    }
 }
 
 void RequestStop() {

@@ -17,6 +17,9 @@ struct SearchLimits {
     // The clock allotment in milliseconds (max_time of the front ends); the search stops
     // itself a margin before it runs out. Ignored while infinite or pondering.
     int allotment_ms = 0;
+    // The most a timed search may take, in milliseconds, however long the danger
+    // extension would think on; 0 for no such limit.
+    int hard_limit_ms = 0;
     // A fixed time for this move, in milliseconds; 0 when not given. Overrides the
     // allotment.
     int movetime_ms = 0;

@@ -203,6 +203,12 @@ SearchResult BestMove(int stm, const SearchLimits& limits) {
 
 } // namespace
 
+void ClearSearchMemory() {
+    TheSearch.GlobalPV = LINE{};
+    TheSearch.ngmax = -MATE_SCORE;
+    PlayerMove = MOVE{};
+}
+
 void SetSearchReporter(SearchReporter* reporter) {
     installed_reporter = reporter ? reporter : &silent_reporter;
 }

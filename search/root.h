@@ -7,14 +7,13 @@
 // The deepest iteration the root driver runs (48; benchmarks lower it).
 extern int MaxSearchDepth;
 
-// The move the opponent played last, set by the front ends: when it is the reply
-// the last search expected, the next search starts from its planned answer.
-extern MOVE PlayerMove;
-
 // The engine's move for the side to move under the limits, or how the game ends.
 SearchResult GetWhiteBestMove(const SearchLimits& limits);
 SearchResult GetBlackBestMove(const SearchLimits& limits);
 SearchResult GetBestMove(int stm, const SearchLimits& limits);
+// Forgets what the last searches leave for the next: the principal variation,
+// its score and the opponent's last move.
+void ClearSearchMemory();
 // Installs the reports of the front end (null: no reports).
 void SetSearchReporter(SearchReporter* reporter);
 int FindAndUpdateInPlace(MOVE* list, int count, MOVE move, int pos);

@@ -19,6 +19,7 @@ struct SearchState {
     // Clock: the millisecond readings at the start and at the stop time.
     int start_time = 0;
     int stop_time = 0;
+    int hard_stop_time = 0;                 // no danger extension goes past it
     bool timed = false;                     // the clock limits this search
     int TimeIsUp = 0;                       // the time is up; the danger extension may go on
     std::atomic<bool> stop{false};          // stop now, whatever the danger extension says

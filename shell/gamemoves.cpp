@@ -38,14 +38,15 @@ bool IsLegalGameMove(MOVE move) {
     return move.prom != 0 && MoveIsValid(move, list, count);
 }
 
-void PlayGameMove(MOVE move) {
+std::string PlayGameMove(MOVE move) {
     UpdateSpecialConditions(&move);
     PushStatus();
     MakeMove(&move);
     AddMoveToLine(move.from, move.to);
-    CheckSpecialDrawRules();
+    std::string news = SpecialDrawLine();
     side = NextSide(side);
-    CheckForMate();
+    news += MateLine();
+    return news;
 }
 
 void TakeBackGameMove() {
@@ -60,25 +61,21 @@ void TakeBackGameMove() {
     }
 }
 
-void CheckSpecialDrawRules() {
+std::string SpecialDrawLine() {
     int pieces = 0;
     StaticEval(&pieces);
-    if (pieces == 0)
-        std::printf("1/2-1/2 {Draw. Not enough material.}\n");
-    else if (HashRepetitions() == 3)
-        std::printf("1/2-1/2 {Draw by repetition}\n");
-    else if (FiftyMoves > 99)
-        std::printf("1/2-1/2 {Draw by fifty moves rule}\n");
+    if (pieces == 0) return "1/2-1/2 {Draw. Not enough material.}\n";
+    if (HashRepetitions() == 3) return "1/2-1/2 {Draw by repetition}\n";
+    if (FiftyMoves > 99) return "1/2-1/2 {Draw by fifty moves rule}\n";
+    return "";
 }
 
-void CheckForMate() {
-    if (KingCanBeTaken()) return; // no game to announce a result of
+std::string MateLine() {
+    if (KingCanBeTaken()) return ""; // no game to announce a result of
     MOVE list[MOVE_LIST_SIZE];
     int legal = 0;
     LegalMoveList(side, list, &legal);
-    if (legal > 0) return;
-    if (!KingInCheck(side))
-        std::printf("1/2-1/2 {Stalemate}\n");
-    else
-        std::printf(side == WHITE ? "0-1 {Black Checkmates}\n" : "1-0 {White Checkmates}\n");
+    if (legal > 0) return "";
+    if (!KingInCheck(side)) return "1/2-1/2 {Stalemate}\n";
+    return side == WHITE ? "0-1 {Black Checkmates}\n" : "1-0 {White Checkmates}\n";
 }

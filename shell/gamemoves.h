@@ -3,6 +3,8 @@
 // result lines of the two protocols.
 #pragma once
 
+#include <string>
+
 #include "common/types.h"
 
 // Fills list with the moves of side s in the current position; a move that
@@ -16,14 +18,15 @@ bool IsLegalGameMove(MOVE move);
 bool KingCanBeTaken();
 
 // The protocols' game-move sequence: fifty-move and lone-king bookkeeping, make,
-// the record, the draw announcements, the turn passes, mate and stalemate.
-void PlayGameMove(MOVE move);
+// the record, the turn passes. Returns the result lines the move calls for (a
+// draw, then mate or stalemate), each with its line end; empty when none.
+std::string PlayGameMove(MOVE move);
 // Takes back the last game move from the board and the status stack, and from the
 // record of moves played when it is still written there.
 void TakeBackGameMove();
 
-// Prints the protocols' draw result line for dead material, a third repetition
-// or fifty moves, the first that applies.
-void CheckSpecialDrawRules();
-// Prints the protocols' mate or stalemate result line when `side` has no legal move.
-void CheckForMate();
+// The draw result line for dead material, a third repetition or fifty moves, the
+// first that applies; empty when none does.
+std::string SpecialDrawLine();
+// The mate or stalemate result line when `side` has no legal move; else empty.
+std::string MateLine();

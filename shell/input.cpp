@@ -102,6 +102,11 @@ void ScanNewInput(const std::function<bool(LineRead got, const std::string& line
     reader->scanned = i;
 }
 
+void WaitForNewInput() {
+    std::unique_lock<std::mutex> lock(reader->mutex);
+    reader->arrived.wait(lock, [] { return reader->queue.size() > reader->scanned; });
+}
+
 bool InputWaiting() {
     const std::lock_guard<std::mutex> lock(reader->mutex);
     return !reader->queue.empty();

@@ -22,6 +22,10 @@ LineRead NextInputLine(std::string* line);
 // leave it there for NextInputLine. Never waits.
 void ScanNewInput(const std::function<bool(LineRead got, const std::string& line)>& visit);
 
+// Waits until a line (or the end of input) has arrived that ScanNewInput has not
+// looked at yet.
+void WaitForNewInput();
+
 // Whether a line or the end of input is waiting in the queue, seen by
 // ScanNewInput or not.
 bool InputWaiting();

@@ -1,6 +1,7 @@
 #include "shell/newgame.h"
 
 #include "position/state.h"
+#include "search/root.h"
 #include "search/tables_memory.h"
 #include "textio/game.h"
 
@@ -8,4 +9,5 @@ void NewGame() {
     StartingPosition();
     side = WHITE;
     ClearTables();
+    ClearSearchMemory();
 }

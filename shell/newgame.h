@@ -3,5 +3,6 @@
 
 // The starting position with White to move, and everything the last game left
 // behind cleared: stacks, counters and the record of moves, the book allowed
-// again, killers and history, and the transposition and pawn tables.
+// again, killers and history, the transposition and pawn tables, and the
+// principal variation the last search left.
 void NewGame();

@@ -27,11 +27,11 @@ void StartProtocol() {
     StartInputReader([] { TheSearch.input_waiting.store(true, std::memory_order_relaxed); });
 }
 
-void RunProtocol(EngineTurnFunction engine_turn, LineHandler handle) {
+void RunProtocol(TurnPredicate engines_turn, EngineTurnFunction engine_turn, LineHandler handle) {
     std::string line;
     bool catch_up = false; // commands that stopped a search are handled first
     for (;;) {
-        if (side == ComputerSide && !(catch_up && InputWaiting())) {
+        if (engines_turn() && !(catch_up && InputWaiting())) {
             catch_up = !engine_turn();
             continue;
         }

@@ -9,6 +9,8 @@
 
 // What a protocol does with one input line; false ends the protocol.
 using LineHandler = bool (*)(LineRead got, const std::string& line);
+// Whether the engine is to think now.
+using TurnPredicate = bool (*)();
 // The engine's turn; false when its search was abandoned for a command that came
 // in meanwhile, which must then be handled before the engine thinks again.
 using EngineTurnFunction = bool (*)();
@@ -17,9 +19,9 @@ using EngineTurnFunction = bool (*)();
 // default time per move, the interrupt signal that interfaces send ignored, and
 // the input reader running.
 void StartProtocol();
-// The engine moves whenever it is its turn; otherwise the next input line is read
-// and handled. Returns at the end of input or when the handler says so.
-void RunProtocol(EngineTurnFunction engine_turn, LineHandler handle);
+// The engine thinks whenever the predicate says so; otherwise the next input line
+// is read and handled. Returns at the end of input or when the handler says so.
+void RunProtocol(TurnPredicate engines_turn, EngineTurnFunction engine_turn, LineHandler handle);
 
 // The moves of a line as text, blank-separated, the first marked with '!' when
 // mark is set; then a line end.

@@ -110,13 +110,14 @@ TEST(DuringSearch, UciIsReadyIsAnsweredWhileTheSearchGoesOn) {
     EXPECT_EQ(CountLines(e.Lines(), "bestmove"), 1);
 }
 
+// Quit ends the search at once; its best move so far is still given.
 TEST(DuringSearch, UciQuitEndsAtOnce) {
     ScratchDir dir;
     EngineSession e(dir.path());
     StartThinking(e, UCI_THINK, "info depth 3");
     e.Send("quit\n");
     EXPECT_EQ(e.Finish(ANSWER_MS), 0);
-    EXPECT_EQ(CountLines(e.Lines(), "bestmove"), 0);
+    EXPECT_EQ(CountLines(e.Lines(), "bestmove"), 1);
 }
 
 } // namespace

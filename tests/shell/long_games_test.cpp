@@ -121,7 +121,7 @@ TEST(LongGames, XboardGamePastSevenHundredPliesUpToTheStackLimit) {
     ScratchDir dir;
     EngineSession e(dir.path());
     e.Send("xboard\nprotover 2\n");
-    ASSERT_EQ(e.WaitFor("feature"), "feature time=1 done=1");
+    ASSERT_NE(e.WaitFor("feature done=1"), "");
     // No time on the clock: the engine's move is its first choice, found at once.
     e.Send("new\nforce\nlevel 40 0 0\nnopost\n");
     MirrorStart();

@@ -28,18 +28,27 @@ TEST(UciSession, IdentificationBlock) {
     EngineSession e(dir.path());
     Handshake(e);
     const auto& lines = e.Lines();
-    const std::vector<std::string> block(lines.end() - 8, lines.end() - 1);
+    const std::vector<std::string> block(lines.end() - 10, lines.end() - 1);
     EXPECT_EQ(block[0], std::string("id name ") + TENBY_BINARY + " 1.1");
     EXPECT_EQ(block[1], "id author the Tenby developers");
     EXPECT_EQ(block[2], "option name Hash type spin default 64 min 1 max 256");
     EXPECT_EQ(block[3], "option name OwnBook type check default true");
     EXPECT_EQ(block[4], "option name Threads type spin default 2 min 1 max 2");
     EXPECT_EQ(block[5], "option name Ponder type check default false");
-    EXPECT_EQ(block[6], "uciok");
-    // A second uci, setoption and stop get no reply.
-    e.Send("uci\nsetoption name Hash value 1\nstop\nisready\n");
+    EXPECT_EQ(block[6], "option name Clear Hash type button");
+    EXPECT_EQ(block[7], "option name Move Overhead type spin default 50 min 0 max 5000");
+    EXPECT_EQ(block[8], "uciok");
+    // A second uci, good options and stop get no reply; options are matched
+    // without regard to case; an unknown option or a bad value is reported.
+    e.Send("uci\nsetoption name Hash value 1\nsetoption name ownbook value false\n"
+           "setoption name Clear Hash\nsetoption name move overhead value 100\n"
+           "setoption name Threads value 1\nsetoption name Ponder value true\nstop\nisready\n");
     EXPECT_EQ(e.WaitFor("readyok"), "readyok");
     EXPECT_EQ(CountLines(e.Lines(), "uciok"), 1);
+    EXPECT_EQ(CountLines(e.Lines(), "info string"), 0);
+    e.Send("setoption name Colour value blue\nsetoption name Hash value lots\nisready\n");
+    EXPECT_EQ(e.WaitFor("info string"), "info string unknown option: colour");
+    EXPECT_EQ(e.WaitFor("info string"), "info string bad value for hash: lots");
     e.Send("quit\n");
     EXPECT_EQ(e.Finish(), 0);
 }
@@ -68,28 +77,162 @@ TEST(UciSession, GameThroughIncrementalPositionLines) {
     EXPECT_EQ(e.Finish(), 0);
 }
 
-TEST(UciSession, PositionFenAndIllegalLastMove) {
+TEST(UciSession, PositionLinesNameTheWholeGame) {
     ScratchDir dir;
     EngineSession e(dir.path());
     Handshake(e);
-    // Black to move mates at once with Qh4.
+    // Black to move mates at once with Qh4: a FEN with its fields.
     e.Send("position fen rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq g3 0 2\n"
            "go btime 3000 wtime 3000\n");
     EXPECT_EQ(e.WaitFor("bestmove"), "bestmove d8h4");
-    // An illegal last move is not applied: the engine still plays from the start.
-    e.Send("ucinewgame\nposition startpos moves e2e5\ngo wtime 2000 btime 2000\n");
-    const std::string best = e.WaitFor("bestmove");
-    MirrorStart();
-    EXPECT_TRUE(MirrorPlay(MoveOfLine(best))) << best;
-    // A line that ends in a blank applies nothing, and go without clock times
-    // gives no move.
-    e.Send("position startpos moves " + MoveOfLine(best) +
-           " e7e5 \ngo depth 3\ngo infinite\n"
-           "go movetime 100\nisready\n");
-    EXPECT_EQ(e.WaitFor("readyok"), "readyok");
-    EXPECT_EQ(CountLines(e.Lines(), "bestmove"), 2);
+    // The same mate reached by a FEN and moves, and by the start and moves, each
+    // line standing for the whole game; a second go on it gives the same answer.
+    const char* lines[] = {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 "
+                           "moves f2f3 e7e5 g2g4",
+                           "position startpos moves f2f3 e7e5 g2g4",
+                           "position startpos moves f2f3 e7e5 g2g4 "};
+    for (const char* line : lines) {
+        e.Send(std::string(line) + "\ngo depth 3\n");
+        EXPECT_EQ(e.WaitFor("bestmove"), "bestmove d8h4") << line;
+    }
+    e.Send("go depth 3\n");
+    EXPECT_EQ(e.WaitFor("bestmove"), "bestmove d8h4");
     e.Send("quit\n");
     EXPECT_EQ(e.Finish(), 0);
+}
+
+// A bad position is reported, never ends the engine, and leaves no position: a go
+// is answered with the null move until a good position line comes.
+TEST(UciSession, BadPositionsAreReportedAndSurvived) {
+    struct Case {
+        const char* line;
+        const char* answer; // the bestmove that follows
+    };
+    const Case cases[] = {
+        {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/8 w - - 0 1", "bestmove 0000"},
+        {"position fen rnbqkbnr/ppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "bestmove 0000"},
+        {"position fen startpos", "bestmove 0000"},
+        {"position fen", "bestmove 0000"},
+        {"position garbage", "bestmove 0000"},
+        // White to move could take the king.
+        {"position fen 8/8/8/8/8/8/8/Kk6 w - - 0 1 moves a1a2", "bestmove 0000"},
+        // An illegal move: the game stops at the last legal one, White to move.
+        {"position startpos moves e2e4 e7e5 e1e3 g8f6", ""},
+    };
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    Handshake(e);
+    for (const Case& c : cases) {
+        e.Send(std::string(c.line) + "\ngo depth 2\n");
+        const std::string info = e.WaitFor("info string");
+        EXPECT_NE(info, "") << c.line;
+        const std::string best = e.WaitFor("bestmove");
+        if (*c.answer) {
+            EXPECT_EQ(best, c.answer) << c.line;
+        } else {
+            MirrorStart();
+            ASSERT_TRUE(MirrorPlay("e2e4") && MirrorPlay("e7e5"));
+            EXPECT_TRUE(MirrorPlay(MoveOfLine(best))) << best;
+        }
+        e.Send("isready\n");
+        EXPECT_EQ(e.WaitFor("readyok"), "readyok") << c.line;
+    }
+    e.Send("position startpos moves e2e4\ngo depth 2\n");
+    const std::string best = e.WaitFor("bestmove");
+    MirrorStart();
+    ASSERT_TRUE(MirrorPlay("e2e4"));
+    EXPECT_TRUE(MirrorPlay(MoveOfLine(best))) << best;
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
+}
+
+// Every limit of go, each answered by exactly one bestmove.
+TEST(UciSession, EveryGoLimitIsAnsweredOnce) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    Handshake(e);
+    const std::string middle = "position startpos moves h2h3 h7h6 a2a3 a7a6\n";
+    // Depth: reports up to it and no further.
+    e.Send(middle + "go depth 4\n");
+    const std::string best = e.WaitFor("bestmove");
+    EXPECT_NE(best.find(" ponder "), std::string::npos) << best;
+    EXPECT_GT(CountLines(e.Lines(), "info depth 4 "), 0);
+    EXPECT_EQ(CountLines(e.Lines(), "info depth 5 "), 0);
+    // Nodes, movetime and mate end by themselves, found or not.
+    for (const char* go : {"go nodes 5000\n", "go movetime 200\n", "go mate 2\n"}) {
+        e.Send(middle + go);
+        EXPECT_NE(e.WaitFor("bestmove", 20000), "") << go;
+    }
+    // Infinite, ponder and a bare go wait for stop or ponderhit.
+    for (const char* go : {"go infinite\n", "go ponder wtime 600000 btime 600000\n", "go\n"}) {
+        e.Send(middle + go);
+        ASSERT_NE(e.WaitFor("info depth 3"), "") << go;
+        e.Send("isready\n");
+        ASSERT_NE(e.WaitFor("readyok"), "");
+        e.Send(std::string(go).find("ponder") != std::string::npos ? "ponderhit\n" : "stop\n");
+        EXPECT_NE(e.WaitFor("bestmove", 20000), "") << go;
+    }
+    // Searchmoves: only the moves named.
+    e.Send(middle + "go depth 3 searchmoves b2b3 g2g4\n");
+    const std::string restricted = MoveOfLine(e.WaitFor("bestmove"));
+    EXPECT_TRUE(restricted == "b2b3" || restricted == "g2g4") << restricted;
+    // Mated and stalemated: the null move.
+    e.Send("position startpos moves f2f3 e7e5 g2g4 d8h4\ngo wtime 1000 btime 1000\n");
+    EXPECT_EQ(e.WaitFor("bestmove"), "bestmove 0000");
+    e.Send("position fen k7/8/1Q6/8/8/8/8/7K b - - 0 1\ngo depth 3\n");
+    EXPECT_EQ(e.WaitFor("bestmove"), "bestmove 0000");
+    e.Send("isready\n");
+    ASSERT_NE(e.WaitFor("readyok"), "");
+    // One bestmove per go: 1 + 3 + 3 + 1 + 2.
+    EXPECT_EQ(CountLines(e.Lines(), "bestmove"), 10);
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
+}
+
+TEST(UciSession, MatesAsMovesAndPlainPrincipalVariations) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    Handshake(e);
+    // White mates in two; so does White after either pawn move of Black here.
+    e.Send("position fen k7/8/8/2K5/8/8/8/7R w - - 0 1\ngo depth 5\n");
+    ASSERT_NE(e.WaitFor("bestmove"), "");
+    EXPECT_NE(e.Lines()[e.Lines().size() - 2].find(" score mate 2 "), std::string::npos);
+    e.Send("position fen k7/p1K5/8/8/8/8/8/7R b - - 0 1\ngo depth 4\n");
+    ASSERT_NE(e.WaitFor("bestmove"), "");
+    EXPECT_NE(e.Lines()[e.Lines().size() - 2].find(" score mate -2 "), std::string::npos);
+    for (const std::string& line : e.Lines()) EXPECT_EQ(line.find('!'), std::string::npos) << line;
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
+}
+
+// The node count of the last report of a depth-6 search of a middle-game position.
+std::string NodesOfASearch(EngineSession& e) {
+    e.Send("position fen r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3\n"
+           "go depth 6\n");
+    const std::string best = e.WaitFor("bestmove");
+    const std::string& last = e.Lines()[e.Lines().size() - 2];
+    const std::size_t at = last.find(" nodes ");
+    return at == std::string::npos ? "" : last.substr(at, last.find(" nps ") - at);
+}
+
+TEST(UciSession, NewGameSearchesAsAFreshEngine) {
+    ScratchDir dir;
+    EngineSession fresh(dir.path());
+    Handshake(fresh);
+    const std::string first = NodesOfASearch(fresh);
+    ASSERT_NE(first, "");
+    fresh.Send("quit\n");
+    EXPECT_EQ(fresh.Finish(), 0);
+
+    EngineSession used(dir.path());
+    Handshake(used);
+    used.Send("position startpos moves d2d4 d7d5\ngo depth 6\n");
+    ASSERT_NE(used.WaitFor("bestmove"), "");
+    EXPECT_NE(NodesOfASearch(used), first); // what the last search left counts
+    used.Send("ucinewgame\n");
+    EXPECT_EQ(NodesOfASearch(used), first);
+    used.Send("quit\n");
+    EXPECT_EQ(used.Finish(), 0);
 }
 
 TEST(UciSession, ThreeHundredPlyMoveList) {
@@ -166,15 +309,19 @@ TEST(UciSession, GarbageNeitherCrashesNorHangs) {
     const char binary[] = "\x01\xff\x00position\x7f\n";
     junk += std::string(binary, sizeof binary - 1);
     junk += "position startpos moves " + std::string(70000, 'e') + "\n";
-    junk += "position startpos moves e2e4" + std::string(500, 'q') + "\n";
-    // e2e4 was applied (letters after the fourth are ignored): Black, to move, has
-    // next to no time, and White's clock is beyond an int.
-    junk += "position\ngo\ngo wtime\ngo wtime 99999999999999 winc 1 btime -99999999999999\n";
-    e.Send(junk + "isready\n");
-    const std::string best = e.WaitFor("bestmove");
-    MirrorStart();
-    EXPECT_TRUE(MirrorPlay("e2e4"));
-    EXPECT_TRUE(MirrorPlay(MoveOfLine(best))) << best;
+    junk += "position startpos moves e2e4 e7e5" + std::string(500, 'q') + "\n";
+    // e2e4 was applied, and the move with letters after its fifth was refused:
+    // Black, to move, has next to no time, and White's clock is beyond an int.
+    junk += "position startpos moves e2e4\ngo wtime\nstop\n";
+    junk += "go wtime 99999999999999 winc 1 btime -99999999999999\n";
+    e.Send(junk);
+    for (int i = 0; i < 2; ++i) {
+        const std::string best = e.WaitFor("bestmove");
+        MirrorStart();
+        EXPECT_TRUE(MirrorPlay("e2e4"));
+        EXPECT_TRUE(MirrorPlay(MoveOfLine(best))) << best;
+    }
+    e.Send("isready\n");
     EXPECT_EQ(e.WaitFor("readyok"), "readyok");
     e.Send("quit\n");
     EXPECT_EQ(e.Finish(60000), 0);

@@ -11,7 +11,12 @@ namespace {
 // The prompt word and the handshake arrive in one write, as GUIs send them.
 void Handshake(EngineSession& e) {
     e.Send("xboard\nprotover 2\n");
-    ASSERT_EQ(e.WaitFor("feature"), "feature time=1 done=1");
+    ASSERT_EQ(e.WaitFor("feature"), "feature done=0");
+    const std::string features = e.WaitFor("feature");
+    for (const char* f : {"myname=\"Tenby ", "ping=1", "setboard=1", "usermove=1", "analyze=1",
+                          "memory=1", "sigint=0", "sigterm=0", "time=1"})
+        EXPECT_NE(features.find(f), std::string::npos) << f << " missing in " << features;
+    ASSERT_EQ(e.WaitFor("feature"), "feature done=1");
 }
 
 TEST(XboardSession, HandshakeAndAShortGameWithLegalReplies) {
@@ -30,8 +35,8 @@ TEST(XboardSession, HandshakeAndAShortGameWithLegalReplies) {
         ASSERT_TRUE(MirrorPlay(MoveOfLine(reply))) << reply << " after " << mine;
         if (!MirrorHasMoves()) break;
     }
-    // The clock report of the opponent is no command of this engine.
-    EXPECT_EQ(CountLines(e.Lines(), "Error (unknown command): otim"), 6);
+    // The clock report of the opponent is taken quietly.
+    EXPECT_EQ(CountLines(e.Lines(), "Error"), 0);
     e.Send("quit\n");
     EXPECT_EQ(e.Finish(), 0);
 }
@@ -63,8 +68,8 @@ TEST(XboardSession, UndoRemoveForceAndEdit) {
     // edit: a position in which White may castle queen-side and Black not at all.
     e.Send("edit\n#\nKe1\nRa1\nc\nKe8\nRh8\n.\nwhite\nforce\ne1c1\ne8g8\n");
     e.Send("edit\n#\nKe1\nRa1\nc\nKe8\nRa8\n.\nblack\nforce\ne8g8\ne8c8\n");
-    e.Send("ping\n");
-    EXPECT_EQ(e.WaitFor("Error (unknown command): ping"), "Error (unknown command): ping");
+    e.Send("ping 7\n");
+    EXPECT_EQ(e.WaitFor("pong"), "pong 7");
     EXPECT_EQ(CountLines(e.Lines(), "Illegal move: e8g8"), 1);
     EXPECT_EQ(CountLines(e.Lines(), "Illegal"), 1);
 
