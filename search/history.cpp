@@ -2,18 +2,18 @@
 #include "movegen/movegen.h"
 #include "search/search.h"
 
-void UpdateKillers(int side, int ply, MOVE move) {
+void UpdateKillers(int mover, int ply, MOVE move) {
     const int slot = ply - 1;
     // Plies past the last killer slot (null moves and the depth limit reach them)
     // keep no killers.
     if (slot < 0 || slot >= 48) return;
-    MOVE(&killers)[2][48] = side == WHITE ? W_Killers : B_Killers;
+    MOVE(&killers)[2][48] = mover == WHITE ? W_Killers : B_Killers;
     killers[1][slot] = killers[0][slot];
     killers[0][slot] = move;
 }
 
-void UpdateHistory(int side, int piece_code, int to, int depth) {
-    int& h = side == WHITE ? W_history[piece_code - WPAWN][to] : B_history[piece_code - BPAWN][to];
+void UpdateHistory(int mover, int piece_code, int to, int depth) {
+    int& h = mover == WHITE ? W_history[piece_code - WPAWN][to] : B_history[piece_code - BPAWN][to];
     // Entries live in -47..-1 so that they sort below killers and above plain moves.
     if (h == 0) h = -48;
     h += depth;
