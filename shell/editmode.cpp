@@ -117,7 +117,8 @@ bool ReadXboardPositionFrom(FILE* in) {
         if (square == SQ_NONE) continue;
         const int kind = PieceCode(line[0]);
         // A pawn cannot stand on its first or last rank.
-        if (kind == EMPTY || (kind == WPAWN && (RowNum[square] == 1 || RowNum[square] == 8))) continue;
+        if (kind == EMPTY || (kind == WPAWN && (RowNum[square] == 1 || RowNum[square] == 8)))
+            continue;
         p.Place(kind + (black ? BLACK_OFFSET : 0), square);
     }
     // Without both kings there is no position to play: the old one stays.
