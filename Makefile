@@ -1,6 +1,4 @@
-# Thin wrapper over CMake. `make run` builds and starts the engine; `make test`
-# builds and runs every test; `make fuzz` runs every fuzz target for FUZZ_TIME
-# seconds.
+# Thin wrapper over CMake. `make help` lists the targets.
 BUILD     ?= build
 ASAN      ?= build-asan
 FUZZ      ?= build-fuzz
@@ -9,10 +7,31 @@ FUZZ_TIME ?= 60
 FUZZ_JOBS ?= 1
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
+# Arguments of `make bench`: [DEPTH [EPD-FILE]].
+BENCH_ARGS ?=
+# `make perft` checks every position of the shared perft file (the tests' copy
+# when there is none beside the checkout) at PERFT_DEPTH.
+PERFT_FILE  ?= $(firstword $(wildcard ../shared/perft-public.epd) tests/data/perft.epd)
+PERFT_DEPTH ?= 5
+# The C++ sources that clang-format keeps to the committed .clang-format.
+FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: all build run test asan-test fuzz-build fuzz clean format
+.PHONY: all help build run test asan-test bench perft fuzz-build fuzz clean format format-check
 
 all: build
+
+help:
+	@echo "make                build the Release engine, tools and tests into $(BUILD)/"
+	@echo "make run            build, then start the engine in $(BUILD)/ (with its opening book)"
+	@echo "make test           build, then run every test"
+	@echo "make asan-test      build and run the tests under ASan and UBSan in $(ASAN)/"
+	@echo "make bench          build, then run the search benchmark (BENCH_ARGS=\"DEPTH [EPD]\")"
+	@echo "make perft          build, then check perft counts of $(PERFT_FILE) at depth $(PERFT_DEPTH)"
+	@echo "make fuzz           run every fuzz target for FUZZ_TIME s, FUZZ_JOBS at once, in $(FUZZ)/"
+	@echo "make fuzz-build     build the fuzz targets only"
+	@echo "make format         reformat every C++ source with clang-format"
+	@echo "make format-check   fail when a C++ source differs from .clang-format's layout"
+	@echo "make clean          remove $(BUILD)/, $(ASAN)/ and $(FUZZ)/"
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
@@ -25,6 +44,12 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/tenby-bench $(BENCH_ARGS)
+
+perft: build
+	tools/perft_suite.sh $(BUILD)/tenby-perft $(PERFT_DEPTH) $(PERFT_FILE)
 
 $(ASAN)/CMakeCache.txt:
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTENBY_SANITIZE=ON $(CMAKE_ARGS)
@@ -45,7 +70,10 @@ fuzz: fuzz-build
 	tests/fuzz/run.sh $(FUZZ) $(FUZZ_TIME) $(FUZZ_JOBS)
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	clang-format -i $(FORMAT_FILES)
+
+format-check:
+	clang-format --dry-run --Werror $(FORMAT_FILES)
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ)

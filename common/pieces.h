@@ -7,8 +7,8 @@
 // The letter of each piece code; 0 for the codes that are no piece.
 inline constexpr char PieceLetter[18] = {0, 0, 'P', 'N', 'B', 'R', 'Q', 'K', 0,
                                          0, 0, 0,   'p', 'n', 'b', 'r', 'q', 'k'};
-static_assert(PieceLetter[WPAWN] == 'P' && PieceLetter[WKING] == 'K' &&
-              PieceLetter[BPAWN] == 'p' && PieceLetter[BKING] == 'k');
+static_assert(PieceLetter[WPAWN] == 'P' && PieceLetter[WKING] == 'K' && PieceLetter[BPAWN] == 'p' &&
+              PieceLetter[BKING] == 'k');
 
 // The piece code of a letter; EMPTY for a character that is no piece letter.
 constexpr int PieceFromLetter(char c) {

@@ -119,7 +119,8 @@ bool ReadXboardPositionWith(const std::function<LineRead(std::string*)>& next_li
         if (square == SQ_NONE) continue;
         const int kind = PieceCode(line[0]);
         // A pawn cannot stand on its first or last rank.
-        if (kind == EMPTY || (kind == WPAWN && (RowNum[square] == 1 || RowNum[square] == 8))) continue;
+        if (kind == EMPTY || (kind == WPAWN && (RowNum[square] == 1 || RowNum[square] == 8)))
+            continue;
         p.Place(kind + (black ? BLACK_OFFSET : 0), square);
     }
     // Without both kings there is no position to play: the old one stays.

@@ -38,8 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
         FenError{"P3k3/8/8/8/8/8/8/4K3 w - - 0 1", "Illegal White pawn"},
         FenError{"4k3/8/8/8/8/8/8/4K2p w - - 0 1", "Illegal black pawn"},
         FenError{"4k3/8/8/8/8/8/PPPPPPPP/P3K3 w - - 0 1", "Illegal White pawn"},
-        FenError{"4k3/8/8/8/8/P7/PPPPPPPP/4K3 w - - 0 1", "Illegal Position. Too many white pawns."},
-        FenError{"4k3/pppppppp/p7/8/8/8/8/4K3 w - - 0 1", "Illegal Position. Too many black pawns."},
+        FenError{"4k3/8/8/8/8/P7/PPPPPPPP/4K3 w - - 0 1",
+                 "Illegal Position. Too many white pawns."},
+        FenError{"4k3/pppppppp/p7/8/8/8/8/4K3 w - - 0 1",
+                 "Illegal Position. Too many black pawns."},
         FenError{"4k3/8/8/8/8/PPPPPPPP/NNN5/4K3 w - - 0 1",
                  "Illegal Position. Too many white knights."},
         FenError{"4k3/8/8/8/8/PPPPPPPP/QQ6/4K3 w - - 0 1",
@@ -99,8 +101,7 @@ TEST(Fen, WithoutACastlingFieldRightsComeFromPlacement) {
 
 TEST(Fen, ACastlingFieldLimitsTheRights) {
     SetupFen("r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1");
-    EXPECT_EQ(gflags & 0xFF,
-              W_ROOK_A1_MOVED | W_ROOK_H1_MOVED | B_ROOK_A8_MOVED | B_ROOK_H8_MOVED);
+    EXPECT_EQ(gflags & 0xFF, W_ROOK_A1_MOVED | W_ROOK_H1_MOVED | B_ROOK_A8_MOVED | B_ROOK_H8_MOVED);
     SetupFen("r3k2r/8/8/8/8/8/8/R2K3R w KQkq - 0 1");
     EXPECT_EQ(gflags & (W_KING_MOVED | W_CASTLED), W_KING_MOVED | W_CASTLED);
     EXPECT_EQ(gflags & (B_KING_MOVED | B_CASTLED), 0);
@@ -179,11 +180,13 @@ TEST(FenFile, ConsoleModeReportsProgressAndAnEmptyLineIsFatal) {
     WriteFile(dir + "/pos.fen", "4k3/8/8/8/8/8/8/4K3 b - - 0 1\n");
     WriteFile(dir + "/empty.fen", "\n");
     std::string out, err;
-    EXPECT_EQ(RunCommand("cd " + dir + " && echo bye | " TENBY_BINARY " -ppos.fen -x", &out, &err), 0);
+    EXPECT_EQ(RunCommand("cd " + dir + " && echo bye | " TENBY_BINARY " -ppos.fen -x", &out, &err),
+              0);
     EXPECT_NE(out.find("Reading FEN position ...\n4k3/8/8/8/8/8/8/4K3 b - - 0 1\n\nb to move!\n"),
               std::string::npos)
         << out;
-    EXPECT_EQ(RunCommand("cd " + dir + " && echo bye | " TENBY_BINARY " -pempty.fen", &out, &err), 1);
+    EXPECT_EQ(RunCommand("cd " + dir + " && echo bye | " TENBY_BINARY " -pempty.fen", &out, &err),
+              1);
     EXPECT_NE(err.find("Space not available."), std::string::npos);
     EXPECT_EQ(RunCommand("cd " + dir + " && echo bye | " TENBY_BINARY " -p", &out, &err), 0);
     EXPECT_NE(out.find("No FEN position file."), std::string::npos);

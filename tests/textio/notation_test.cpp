@@ -43,12 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"4k3/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8", 0, 1, 0, 85, 95},
                       ParseCase{"4k3/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8Q", 0, 1, 0, 85, 95},
                       ParseCase{"", "e2e4?", 0, 1, WPAWN, 35, 55},
-                      ParseCase{"", "e2e4?", 1, 0, 0, 0, 0},
-                      ParseCase{"", "e2e", 0, 0, 0, 0, 0},
-                      ParseCase{"", "i2i4", 0, 0, 0, 0, 0},
-                      ParseCase{"", "e0e4", 0, 0, 0, 0, 0},
-                      ParseCase{"", "e9e4", 0, 0, 0, 0, 0},
-                      ParseCase{"", "E2E4", 0, 0, 0, 0, 0},
+                      ParseCase{"", "e2e4?", 1, 0, 0, 0, 0}, ParseCase{"", "e2e", 0, 0, 0, 0, 0},
+                      ParseCase{"", "i2i4", 0, 0, 0, 0, 0}, ParseCase{"", "e0e4", 0, 0, 0, 0, 0},
+                      ParseCase{"", "e9e4", 0, 0, 0, 0, 0}, ParseCase{"", "E2E4", 0, 0, 0, 0, 0},
                       ParseCase{"", "", 0, 0, 0, 0, 0}));
 
 TEST(Translate, MoveText) {
@@ -57,12 +54,10 @@ TEST(Translate, MoveText) {
     const struct {
         MOVE move;
         const char* text;
-    } cases[] = {{MakeMoveRecord(WPAWN, 35, 55), "e2e4"},
-                 {MakeMoveRecord(WQUEEN, 82, 92), "b7b8q"},
-                 {MakeMoveRecord(BROOK, 32, 21), "b2a1r"},
-                 {MakeMoveRecord(BKNIGHT, 32, 21), "b2a1n"},
-                 {MakeMoveRecord(WBISHOP, 82, 92), "b7b8b"},
-                 {MakeMoveRecord(1, 25, 27), "e1g1"}};
+    } cases[] = {
+        {MakeMoveRecord(WPAWN, 35, 55), "e2e4"},    {MakeMoveRecord(WQUEEN, 82, 92), "b7b8q"},
+        {MakeMoveRecord(BROOK, 32, 21), "b2a1r"},   {MakeMoveRecord(BKNIGHT, 32, 21), "b2a1n"},
+        {MakeMoveRecord(WBISHOP, 82, 92), "b7b8b"}, {MakeMoveRecord(1, 25, 27), "e1g1"}};
     for (const auto& c : cases) EXPECT_STREQ(TranslateMoves(&c.move), c.text);
     // The zero move leaves the last text in place.
     EXPECT_STREQ(TranslateMoves(&none), "e1g1");
@@ -91,16 +86,12 @@ TEST(Diagram, BoardToStandardErrorByteForByte) {
     const std::string shown = ::testing::internal::GetCapturedStderr();
     const std::string rule = "   +--+--+--+--+--+--+--+--+";
     const std::string expected =
-        "\n\n" + rule + "\n" +
-        " 8 |r |n-|b |q-|k |b-|n |r-|   \n" + rule + "   \n" +
-        " 7 |p-|p |p-|p |p-|p |p-|p |   \n" + rule + "\n" +
-        " 6 |  |--|  |--|  |--|  |--|   \n" + rule + "   \n" +
-        " 5 |--|  |--|  |--|  |--|  |   \n" + rule + "\n" +
-        " 4 |  |--|  |--|  |--|  |--|   \n" + rule + "\n" +
-        " 3 |--|  |--|  |--|  |--|  |   \n" + rule + "\n" +
-        " 2 |P |P-|P |P-|P |P-|P |P-|   \n" + rule + "\n" +
-        " 1 |R-|N |B-|Q |K-|B |N-|R |\n" + rule + "\n" +
-        "    a  b  c  d  e  f  g  h\n\n";
+        "\n\n" + rule + "\n" + " 8 |r |n-|b |q-|k |b-|n |r-|   \n" + rule + "   \n" +
+        " 7 |p-|p |p-|p |p-|p |p-|p |   \n" + rule + "\n" + " 6 |  |--|  |--|  |--|  |--|   \n" +
+        rule + "   \n" + " 5 |--|  |--|  |--|  |--|  |   \n" + rule + "\n" +
+        " 4 |  |--|  |--|  |--|  |--|   \n" + rule + "\n" + " 3 |--|  |--|  |--|  |--|  |   \n" +
+        rule + "\n" + " 2 |P |P-|P |P-|P |P-|P |P-|   \n" + rule + "\n" +
+        " 1 |R-|N |B-|Q |K-|B |N-|R |\n" + rule + "\n" + "    a  b  c  d  e  f  g  h\n\n";
     EXPECT_EQ(shown, expected);
 }
 
