@@ -24,25 +24,6 @@ constexpr int MARK_GAIN = 50;
 SearchReporter silent_reporter;
 SearchReporter* installed_reporter = &silent_reporter;
 
-// Marks the illegal moves of `mover` in the list as excluded; returns the number
-// of legal ones and the position of the last one found.
-int ExcludeIllegal(int mover, MOVE* list, int count, int* legal_at) {
-    int legal = 0;
-    for (int i = 0; i < count; ++i) {
-        Make(&list[i]);
-        const bool illegal = InCheck(mover);
-        TakeBack();
-        if (illegal) {
-            list[i].prom = 0;
-            list[i].score = -126;
-        } else {
-            ++legal;
-            *legal_at = i;
-        }
-    }
-    return legal;
-}
-
 // Excludes the legal moves that the limits do not name; a restriction that names
 // no legal move is ignored. Returns the number of moves left and the position of
 // the last one.
@@ -108,7 +89,7 @@ SearchResult BestMove(int stm, const SearchLimits& limits) {
     MOVE root[MOVE_LIST_SIZE];
     const int count = AllMoves(stm, root, -1);
     int legal_at = -1;
-    int legal = ExcludeIllegal(stm, root, count, &legal_at);
+    int legal = ExcludeIllegalMoves(stm, root, count, &legal_at);
 
     // Mate or stalemate.
     if (legal == 0) return Ended(InCheck(stm) ? SearchEnd::Mated : SearchEnd::Stalemate);
@@ -139,7 +120,7 @@ SearchResult BestMove(int stm, const SearchLimits& limits) {
         MOVE replies[MOVE_LIST_SIZE];
         const int reply_count = AllMoves(other, replies, -1);
         int unused = -1;
-        const int reply_legal = ExcludeIllegal(other, replies, reply_count, &unused);
+        const int reply_legal = ExcludeIllegalMoves(other, replies, reply_count, &unused);
         SortMoves(replies, reply_count);
         if (reply_legal > 3 && PlayAndSortMoves(replies, reply_count, stm, 2, 1) != 0) {
             threat = replies[0];

@@ -173,3 +173,73 @@ TEST(XboardSession, GarbageNeitherCrashesNorHangs) {
 }
 
 } // namespace
+
+namespace {
+
+// The words an interface sends about the game that need no answer.
+TEST(XboardSession, BookkeepingIsTakenQuietly) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    Handshake(e);
+    e.Send("new\nrandom\nhard\neasy\ncomputer\nname fairymax\nrating 2000 1800\naccepted ping\n"
+           "rejected colors\ncores 1\nmemory 8\notim 1000\ndraw\nresult 1-0 {mate}\n"
+           "frobnicate\nping 3\n");
+    EXPECT_EQ(e.WaitFor("pong"), "pong 3");
+    EXPECT_EQ(CountLines(e.Lines(), "Error"), 1);
+    EXPECT_EQ(CountLines(e.Lines(), "Error (unknown command): frobnicate"), 1);
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
+}
+
+// setboard with the FEN's own fields; a bad one refuses every move until the
+// next position.
+TEST(XboardSession, SetboardAndUsermove) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    Handshake(e);
+    // Castling is granted by the field only: White may castle short, not long.
+    e.Send("force\nsetboard r3k2r/8/8/8/8/8/8/R3K2R w K - 0 1\nusermove e1c1\nusermove e1g1\n"
+           "ping 1\n");
+    EXPECT_EQ(e.WaitFor("pong"), "pong 1");
+    EXPECT_EQ(CountLines(e.Lines(), "Illegal move: e1c1"), 1);
+    EXPECT_EQ(CountLines(e.Lines(), "Illegal"), 1);
+    e.Send("setboard 8/8/8/8/8/8/8/9 w - - 0 1\ne2e4\nusermove a2a3\nping 2\n");
+    EXPECT_EQ(e.WaitFor("tellusererror"), "tellusererror Illegal position");
+    EXPECT_EQ(e.WaitFor("pong"), "pong 2");
+    EXPECT_EQ(CountLines(e.Lines(), "Illegal move: e2e4"), 1);
+    EXPECT_EQ(CountLines(e.Lines(), "Illegal move: a2a3"), 1);
+    // A mate in two for White: the engine plays it, scored as the protocol asks.
+    e.Send("setboard k7/8/8/2K5/8/8/8/7R w - - 0 1\npost\nsd 5\ngo\n");
+    const std::string move = e.WaitFor("move ");
+    EXPECT_NE(move, "");
+    bool mate_score = false;
+    for (const std::string& line : e.Lines())
+        mate_score = mate_score || line.rfind("5 100002 ", 0) == 0;
+    EXPECT_TRUE(mate_score);
+    EXPECT_EQ(CountLines(e.Lines(), "6 "), 0); // sd 5 caps the depth
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
+}
+
+// Analysis searches without end and plays nothing; a move restarts it on the new
+// position; "." gives a status line; exit leaves it.
+TEST(XboardSession, AnalysisFollowsThePosition) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    Handshake(e);
+    e.Send("new\nforce\npost\nanalyze\n");
+    ASSERT_NE(e.WaitFor("3 "), "");
+    e.Send(".\n");
+    EXPECT_NE(e.WaitFor("stat01: "), "");
+    e.Send("e2e4\n");
+    ASSERT_NE(e.WaitFor("3 "), "");
+    e.Send("undo\nd2d4\n");
+    ASSERT_NE(e.WaitFor("3 "), "");
+    e.Send("exit\nping 9\n");
+    EXPECT_EQ(e.WaitFor("pong"), "pong 9");
+    EXPECT_EQ(CountLines(e.Lines(), "move "), 0);
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
+}
+
+} // namespace
