@@ -212,7 +212,9 @@ int NegaScout(const NodeSpec& node, LINE* pv, int* best_index) {
                 return -NegaScout(child, &child_pv, &child_best);
             };
             if (searched == 0) {
-                s = search(new_depth, -beta, -n, true);
+                // The first move keeps the node's window and so its kind: below a
+                // null-window node there is no principal variation.
+                s = search(new_depth, -beta, -n, pv_node);
             } else {
                 // Late-move reduction of quiet moves, then the null-window test and,
                 // when it succeeds inside the window, the full re-search.
