@@ -1,6 +1,7 @@
 // NegaScout: principal-variation alpha-beta with two transposition tables, null
 // move, reverse futility and futility pruning, late-move reductions, a check
-// extension and a repetition test, polling the clock and the input at every move.
+// extension and a repetition test, polling the clock and the input every thousand
+// nodes or so.
 #include "eval/eval.h"
 #include "search/search.h"
 #include "search/side_ops.h"
@@ -160,7 +161,7 @@ int NegaScout(const NodeSpec& node, LINE* pv, int* best_index) {
     // Move loop.
     int n = alpha, searched = 0, pruned = 0;
     for (int i = 0; i < count; ++i) {
-        PollSearch();
+        PollSearchSometimes();
         if (root) {
             if (list[i].prom == 0) continue; // excluded by the root driver
             Make(&list[i]);

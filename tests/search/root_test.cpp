@@ -184,7 +184,7 @@ TEST_F(Root, NodeLimitStopsTheSearch) {
     const SearchResult r = Search(limits);
     EXPECT_EQ(r.end, SearchEnd::Move);
     EXPECT_NE(r.move.prom, 0);
-    // The node count is read at every move, so the search ends soon after.
+    // The node count is read every thousand nodes or so: the search ends soon after.
     EXPECT_LT(TheSearch.g_nodes, 40000u);
 }
 
