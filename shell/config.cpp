@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "eval/tables.h"
+#include "search/table_memory.h"
 
 char NAME_EXE[NAME_FIELD_SIZE];
 char book_s[NAME_FIELD_SIZE] = "Tbook.bin";
@@ -118,20 +119,20 @@ void trace(const char* msg) {
 
 void AllocateHashTables() {
     // Each main table has one spare entry so that the last bucket keeps its two
-    // slots. calloc leaves the zero pages unmapped until the search touches them.
+    // slots. The zero pages stay unmapped until the search touches them.
     const std::size_t tt_entries = static_cast<std::size_t>(MAX_TT) + 2;
-    T_T = static_cast<tt_st*>(std::calloc(tt_entries, sizeof(tt_st)));
+    T_T = static_cast<tt_st*>(AllocateTableMemory(tt_entries * sizeof(tt_st)));
     if (!T_T) {
         std::printf("\nUnable to allocate Hash Table. Exiting.\n");
         std::exit(1);
     }
-    Opp_T_T = static_cast<tt_st*>(std::calloc(tt_entries, sizeof(tt_st)));
+    Opp_T_T = static_cast<tt_st*>(AllocateTableMemory(tt_entries * sizeof(tt_st)));
     if (!Opp_T_T) {
         std::printf("\nUnable to allocate Hash Table. Exiting.\n");
         std::exit(1);
     }
-    P_T_T = static_cast<PawnHashEntry*>(
-        std::calloc(static_cast<std::size_t>(PMAX_TT) + 1, sizeof(PawnHashEntry)));
+    P_T_T = static_cast<PawnHashEntry*>(AllocateTableMemory(
+        (static_cast<std::size_t>(PMAX_TT) + 1) * sizeof(PawnHashEntry)));
     if (!P_T_T) {
         std::printf("\nUnable to allocate Pawn Hash Table. Exiting.\n");
         std::exit(1);
@@ -143,9 +144,9 @@ void AllocateHashTables() {
 }
 
 void ReleaseHashTables() {
-    std::free(T_T);
-    std::free(Opp_T_T);
-    std::free(P_T_T);
+    FreeTableMemory(T_T);
+    FreeTableMemory(Opp_T_T);
+    FreeTableMemory(P_T_T);
     T_T = Opp_T_T = nullptr;
     P_T_T = nullptr;
 }
