@@ -26,3 +26,8 @@ int FindAllBlackEvasions(MOVE* list, const MOVE* checks, int nchecks, int checke
 int MOVE_cmp_by_mvv_lva(const void* a, const void* b);
 // Sorts a list by descending score byte; the order among equal scores is free.
 void SortMoves(MOVE* list, int count);
+
+// gives_check.cpp: whether a quiet move of the side to move (no capture,
+// castling, promotion or en passant) may give check; 0 only when it cannot.
+int WhiteQuietMoveMayCheck(MOVE m);
+int BlackQuietMoveMayCheck(MOVE m);

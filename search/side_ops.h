@@ -35,6 +35,10 @@ inline int Evasions(int side, MOVE* list, const MOVE* checks, int nchecks, int c
                          : FindAllBlackEvasions(list, checks, nchecks, checkers);
 }
 
+inline int QuietMoveMayCheck(int side, MOVE m) {
+    return side == WHITE ? WhiteQuietMoveMayCheck(m) : BlackQuietMoveMayCheck(m);
+}
+
 inline void Make(const MOVE* m) {
     PushStatus();
     MakeMove(m);
