@@ -36,8 +36,8 @@ void* AllocateTableMemory(std::size_t bytes) {
     const std::size_t size = RoundUp(bytes);
     // Map one huge page more than needed, then give back the ends outside the
     // aligned block.
-    void* raw = mmap(nullptr, size + HUGE_PAGE, PROT_READ | PROT_WRITE,
-                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* raw =
+        mmap(nullptr, size + HUGE_PAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) return nullptr;
     const auto start = reinterpret_cast<std::uintptr_t>(raw);
     const std::uintptr_t aligned = (start + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
