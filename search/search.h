@@ -24,7 +24,7 @@ struct SearchState {
     // Counters.
     uint64_t g_nodes = 0;
     uint64_t next_poll = 0; // the node count at which the search next polls
-    int Starting_Mv = 0; // the stack pointer at the root
+    int Starting_Mv = 0;    // the stack pointer at the root
     // Principal variation.
     int danger = 0;          // the previous best move fails at the root
     int ngmax = -MATE_SCORE; // the score of the last completed iteration

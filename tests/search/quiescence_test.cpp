@@ -56,10 +56,9 @@ TEST_F(Quiet, StandPatLosesAPointPerPly) {
 // The ply term counts against whichever side is to move, so a position and its
 // colour mirror score alike, at the root and below it, with or without captures.
 TEST_F(Quiet, MirrorScoresAlike) {
-    const char* fens[] = {"4k3/pppp4/8/8/8/8/PPPP4/3RK3 w - - 0 1",
-                          "4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1",
-                          "6k1/5ppp/8/3r4/2N1P3/8/5PPP/6K1 w - - 0 1",
-                          "8/5k2/3n4/2r1p3/3P1B2/2R2K2/8/8 b - - 0 1"};
+    const char* fens[] = {
+        "4k3/pppp4/8/8/8/8/PPPP4/3RK3 w - - 0 1", "4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1",
+        "6k1/5ppp/8/3r4/2N1P3/8/5PPP/6K1 w - - 0 1", "8/5k2/3n4/2r1p3/3P1B2/2R2K2/8/8 b - - 0 1"};
     for (const char* fen : fens) {
         for (int below_root : {0, 1, 2}) {
             auto score = [&](const std::string& position) {
