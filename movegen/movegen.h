@@ -62,3 +62,8 @@ int ExcludeIllegalMoves(int s, MOVE* list, int count, int* legal_at);
 inline bool IsExcluded(MOVE m) {
     return m.prom == 0;
 }
+
+// gives_check.cpp: whether a quiet move of the side to move (no capture,
+// castling, promotion or en passant) may give check; 0 only when it cannot.
+int WhiteQuietMoveMayCheck(MOVE m);
+int BlackQuietMoveMayCheck(MOVE m);

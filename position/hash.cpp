@@ -130,6 +130,19 @@ int CheckForDraw() {
     return 0;
 }
 
+int MoveMayRepeat(MOVE m) {
+    // The position after m can only equal an earlier one if the piece lands on a
+    // square that one of the mover's moves since then has left: any other square
+    // held the mover's piece all along, and the move would have captured it.
+    // These are the moves that CheckForDraw walks over.
+    for (int k = mv_stack_p - 1; k > 0; k -= 2) {
+        const mv_st& e = move_stack[k];
+        if (e.captured->type != EMPTY || e.move.prom > 1) return 0;
+        if (e.move.from == m.to) return 1;
+    }
+    return 0;
+}
+
 int HashRepetitions() {
     const int p = mv_stack_p;
     int count = 0;

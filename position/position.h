@@ -40,6 +40,9 @@ unsigned long long GetRandom64_MT();
 void InitHash();
 uint64_t GetPositionHash(uint64_t* pawn_key_out);
 int CheckForDraw();
+// Whether CheckForDraw may find a repetition after the quiet move m is made: 0
+// when no earlier position in reach can equal the one after it.
+int MoveMayRepeat(MOVE m);
 int HashRepetitions();
 // Keys and material of the position on the board, computed from scratch.
 void ComputePositionKeys(uint64_t* key, uint64_t* pawn_key, int* material);

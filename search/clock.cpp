@@ -43,6 +43,7 @@ void ArmClock(int start) {
 } // namespace
 
 void InitTime() {
+    TheSearch.next_poll = 0;
     TheSearch.start_time = GetMillisecs();
     ArmClock(TheSearch.start_time);
 }
@@ -54,6 +55,7 @@ int CheckTime() {
 }
 
 void PollSearch() {
+    TheSearch.next_poll = TheSearch.g_nodes + POLL_INTERVAL_NODES;
     if (TheSearch.input_waiting.load(std::memory_order_relaxed) && TheSearch.reporter) {
         TheSearch.input_waiting.store(false, std::memory_order_relaxed);
         TheSearch.reporter->PollInput();

@@ -1,6 +1,7 @@
 // NegaScout: principal-variation alpha-beta with two transposition tables, null
 // move, reverse futility and futility pruning, late-move reductions, a check
-// extension and a repetition test, polling the clock and the input at every move.
+// extension and a repetition test, polling the clock and the input every thousand
+// nodes or so.
 #include "eval/eval.h"
 #include "search/search.h"
 #include "search/side_ops.h"
@@ -36,6 +37,17 @@ void ExtendLine(LINE* pv, MOVE reply, const LINE& child) {
     if (n > 49) n = 49;
     for (int i = 0; i < n; ++i) pv->moves[i + 1] = child.moves[i];
     pv->length = n + 1;
+}
+
+// Whether any move of the list is legal for the side to move.
+bool HasLegalMove(int stm, const MOVE* list, int count) {
+    for (int i = 0; i < count; ++i) {
+        Make(&list[i]);
+        const bool legal = !InCheck(stm);
+        TakeBack();
+        if (legal) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -158,13 +170,23 @@ int NegaScout(const NodeSpec& node, LINE* pv, int* best_index) {
     }
 
     // Move loop.
-    int n = alpha, searched = 0, pruned = 0;
+    int n = alpha, searched = 0, pruned = 0, pruned_unmade = 0;
+    // Whether the node's quiet moves may be pruned by futility.
+    const bool quiet_prunable = pieces > 7 && !pv_node && !in_check;
     for (int i = 0; i < count; ++i) {
-        PollSearch();
+        PollSearchSometimes();
         if (root) {
             if (list[i].prom == 0) continue; // excluded by the root driver
             Make(&list[i]);
         } else {
+            // Futility before the move is made, for a quiet move that cannot give
+            // check or repeat a position: its legality is left open, and looked at
+            // only if the node ends with no move searched.
+            if (quiet_prunable && list[i].score < 0 && FutilityPruning(depth - 1, eval, n) &&
+                !QuietMoveMayCheck(stm, list[i]) && !MoveMayRepeat(list[i])) {
+                ++pruned_unmade;
+                continue;
+            }
             Make(&list[i]);
             if (InCheck(stm)) {
                 TakeBack();
@@ -186,7 +208,7 @@ int NegaScout(const NodeSpec& node, LINE* pv, int* best_index) {
                 child_count = Evasions(other, child_list, checks, gives_check, checkers);
                 SortMoves(child_list, child_count);
             } else {
-                prunable = pieces > 7 && !pv_node && !in_check && list[i].score < 0;
+                prunable = quiet_prunable && list[i].score < 0;
                 if (prunable && FutilityPruning(new_depth, eval, n)) {
                     TakeBack();
                     ++pruned;
@@ -212,7 +234,9 @@ int NegaScout(const NodeSpec& node, LINE* pv, int* best_index) {
                 return -NegaScout(child, &child_pv, &child_best);
             };
             if (searched == 0) {
-                s = search(new_depth, -beta, -n, true);
+                // The first move keeps the node's window and so its kind: below a
+                // null-window node there is no principal variation.
+                s = search(new_depth, -beta, -n, pv_node);
             } else {
                 // Late-move reduction of quiet moves, then the null-window test and,
                 // when it succeeds inside the window, the full re-search.
@@ -261,7 +285,7 @@ int NegaScout(const NodeSpec& node, LINE* pv, int* best_index) {
     }
 
     // End of node: mate or stalemate, then the store.
-    if (searched == 0 && pruned == 0) {
+    if (searched == 0 && pruned == 0 && !(pruned_unmade > 0 && HasLegalMove(stm, list, count))) {
         n = in_check ? (mv_stack_p - TheSearch.Starting_Mv) - MATE_SCORE : 0;
         *best_index = -1;
     }

@@ -14,8 +14,8 @@ int Quiescence(int alpha, int beta, int stm) {
     const int score = StaticEval(&pieces);
     if (pieces == 0) return 0; // dead draw by material
     const int ply = mv_stack_p - TheSearch.Starting_Mv;
-    // Stand pat, one point less per ply so that nearer gains are preferred.
-    const int stand_pat = stm == BLACK ? -score + ply : score - ply;
+    // Stand pat, one point less per ply for the side to move, whichever colour.
+    const int stand_pat = (stm == BLACK ? -score : score) - ply;
     if (stand_pat >= beta) return beta;
     if (ply > MAX_PLY) return stand_pat;
     // A root search long past its time stands pat, so it can still answer.

@@ -67,6 +67,13 @@ SearchResult Chosen(MOVE move) {
     return r;
 }
 
+// The length in plies of the mate a score announces, for either side; 0 when the
+// score is no mate.
+int MatePlies(int score) {
+    const int magnitude = score < 0 ? -score : score;
+    return magnitude > MATE_THRESHOLD ? MATE_SCORE - magnitude : 0;
+}
+
 // Whether a mate score lies within the limits' mate-in-N.
 bool MateWithin(int score, int moves) {
     return moves > 0 && score > MATE_THRESHOLD && MATE_SCORE - score <= 2 * moves - 1;
@@ -168,7 +175,9 @@ SearchResult BestMove(int stm, const SearchLimits& limits) {
                                              d > first_depth && s - initial > MARK_GAIN,
                                              &S.GlobalPV});
         }
-        if ((S.ngmax > MATE_THRESHOLD || S.ngmax < -MATE_THRESHOLD) && d > 4) break;
+        // A mate is final once the iteration's depth covers its length: a shallower
+        // search can still be handed a longer mate by the tables.
+        if (MatePlies(S.ngmax) > 0 && d >= MatePlies(S.ngmax)) break;
         if (MateWithin(S.ngmax, limits.mate)) break;
     }
 

@@ -26,7 +26,8 @@ struct SearchState {
     std::atomic<bool> input_waiting{false}; // the input reader has a line for us
     // Counters.
     uint64_t g_nodes = 0;
-    int Starting_Mv = 0; // the stack pointer at the root
+    uint64_t next_poll = 0; // the node count at which the search next polls
+    int Starting_Mv = 0;    // the stack pointer at the root
     // Principal variation.
     int danger = 0;          // the previous best move fails at the root
     int ngmax = -MATE_SCORE; // the score of the last completed iteration
@@ -42,6 +43,13 @@ int CheckTime();
 // The clock check of the search nodes: the time, the node limit and the input.
 // Sets TimeIsUp when the time is up.
 void PollSearch();
+// The search polls once every this many nodes: about half a millisecond, where
+// reading the clock at every move cost a twentieth of the time.
+constexpr uint64_t POLL_INTERVAL_NODES = 1024;
+// Polls when POLL_INTERVAL_NODES nodes have passed since the last poll.
+inline void PollSearchSometimes() {
+    if (TheSearch.g_nodes >= TheSearch.next_poll) PollSearch();
+}
 // A hard stop: the search ends at its next clock check with its best move so far.
 void RequestStop();
 // Whether the search must end now, whatever the danger extension says.

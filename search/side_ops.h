@@ -32,6 +32,10 @@ inline int Evasions(int s, MOVE* list, const MOVE* checks, int nchecks, int chec
     return GenerateEvasions(s, list, checks, nchecks, checkers);
 }
 
+inline int QuietMoveMayCheck(int side, MOVE m) {
+    return side == WHITE ? WhiteQuietMoveMayCheck(m) : BlackQuietMoveMayCheck(m);
+}
+
 inline void Make(const MOVE* m) {
     PushStatus();
     MakeMove(m);

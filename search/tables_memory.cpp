@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "eval/state.h"
+#include "search/page_memory.h"
 #include "search/state.h"
 
 int MAX_TT = 0x7FFFFF;
@@ -37,14 +38,14 @@ static_assert(MainEntries(DEFAULT_TABLES_MB) == 0x7FFFFF + 1);
 void AllocateTables() {
     ReleaseTables();
     // Each main table has one spare entry so that the last bucket keeps its two
-    // slots. calloc leaves the zero pages unmapped until the search touches them.
+    // slots. The zero pages stay unmapped until the search touches them.
     const std::size_t tt_entries = static_cast<std::size_t>(MAX_TT) + 2;
-    T_T = static_cast<tt_st*>(std::calloc(tt_entries, sizeof(tt_st)));
+    T_T = static_cast<tt_st*>(AllocateTableMemory(tt_entries * sizeof(tt_st)));
     if (!T_T) OutOfMemory("Hash Table");
-    Opp_T_T = static_cast<tt_st*>(std::calloc(tt_entries, sizeof(tt_st)));
+    Opp_T_T = static_cast<tt_st*>(AllocateTableMemory(tt_entries * sizeof(tt_st)));
     if (!Opp_T_T) OutOfMemory("Hash Table");
     P_T_T = static_cast<PawnHashEntry*>(
-        std::calloc(static_cast<std::size_t>(PMAX_TT) + 1, sizeof(PawnHashEntry)));
+        AllocateTableMemory((static_cast<std::size_t>(PMAX_TT) + 1) * sizeof(PawnHashEntry)));
     if (!P_T_T) OutOfMemory("Pawn Hash Table");
     // Handed back at exit, whichever way the program ends, so that a leak checker
     // has no 320 MiB to scan.
@@ -68,9 +69,9 @@ void ClearTables() {
 }
 
 void ReleaseTables() {
-    std::free(T_T);
-    std::free(Opp_T_T);
-    std::free(P_T_T);
+    FreeTableMemory(T_T);
+    FreeTableMemory(Opp_T_T);
+    FreeTableMemory(P_T_T);
     T_T = Opp_T_T = nullptr;
     P_T_T = nullptr;
 }

@@ -1,6 +1,7 @@
 // tenby-bench [DEPTH [EPD-FILE]]: searches a fixed list of positions to a fixed
 // depth, with the clock out of the way and the book off, and prints the total node
-// count, which is the search's functional signature.
+// count, which is the search's functional signature, the speed, and the time the
+// searches took to reach their depth.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -65,22 +66,31 @@ int main(int argc, char** argv) {
     limits.allotment_ms = 1 << 30;
 
     uint64_t total = 0;
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    auto Millis = [](Clock::duration d) {
+        return static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+    };
+    Clock::duration searching{};
+    const auto start = Clock::now();
     for (std::size_t i = 0; i < fens.size(); ++i) {
         side = LoadFENPosition(fens[i].c_str());
+        const auto search_start = Clock::now();
         const SearchResult r = GetBestMove(side, limits);
+        const auto search_time = Clock::now() - search_start;
+        searching += search_time;
         const bool found = r.end == SearchEnd::Move;
-        std::printf("bench %zu/%zu depth %d score %d best %s nodes %llu\n", i + 1, fens.size(),
-                    depth, TheSearch.ngmax, found ? TranslateMoves(&r.move) : "none",
-                    static_cast<unsigned long long>(TheSearch.g_nodes));
+        std::printf("bench %zu/%zu depth %d score %d best %s nodes %llu time %lld ms\n", i + 1,
+                    fens.size(), depth, TheSearch.ngmax, found ? TranslateMoves(&r.move) : "none",
+                    static_cast<unsigned long long>(TheSearch.g_nodes), Millis(search_time));
         total += TheSearch.g_nodes;
     }
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now() - start)
-                        .count();
+    const long long ms = Millis(Clock::now() - start);
     std::printf("Nodes searched: %llu\n", static_cast<unsigned long long>(total));
     std::printf("Nodes/second: %llu\n",
                 static_cast<unsigned long long>(ms > 0 ? total * 1000 / ms : total));
-    std::printf("Total time (ms): %lld\n", static_cast<long long>(ms));
+    // The searches alone, each to the bench's depth.
+    std::printf("Time to depth (ms): %lld\n", Millis(searching));
+    std::printf("Total time (ms): %lld\n", ms);
     return 0;
 }

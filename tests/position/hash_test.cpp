@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "movegen/movegen.h"
 #include "position/position.h"
 #include "tests/support/engine.h"
 
@@ -84,5 +87,36 @@ INSTANTIATE_TEST_SUITE_P(
                       // The set-up position itself is never found again.
                       RepetitionCase{"g1f3 g8f6 f3g1 f6g8", 0, 0},
                       RepetitionCase{"g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8 g1f3", 1, 2}));
+
+} // namespace
+
+namespace {
+
+// MoveMayRepeat never rules out a repetition that CheckForDraw finds: while
+// knights shuffle out and back, every quiet move of either side is tried.
+TEST(Repeat, MoveMayRepeatCoversEveryRepetition) {
+    SetupFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    PlayLine("g1f3 g8f6 f3g1 f6g8 g1f3");
+    int repeats = 0, ruled_out = 0;
+    for (int ply = 0; ply < 2; ++ply) {
+        MOVE list[MOVE_LIST_SIZE];
+        const int count = side == WHITE ? FindAllWhiteMoves(list, -1) : FindAllBlackMoves(list, -1);
+        for (int i = 0; i < count; ++i) {
+            if (board[list[i].to]->type != EMPTY) continue;
+            const int may = MoveMayRepeat(list[i]);
+            PushStatus();
+            MakeMove(&list[i]);
+            const int draw = CheckForDraw();
+            RetractLastMove();
+            PopStatus();
+            EXPECT_TRUE(may || !draw) << i;
+            repeats += draw;
+            ruled_out += !may;
+        }
+        if (ply == 0) PlayText("g8f6");
+    }
+    EXPECT_EQ(repeats, 2); // g8f6, then f3g1
+    EXPECT_GT(ruled_out, 20);
+}
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 #include "movegen/movegen.h"
 #include "search/search.h"
@@ -68,6 +69,38 @@ TEST_F(Node, MateAndStalemateWithoutLegalMoves) {
         NegaScout(NodeSpec{2, -10000, 10000, 2, BLACK, true, true, false, false, list, 0, nullptr},
                   &pv, &best),
         0);
+}
+
+// The first move below a node keeps the node's kind. A stored upper bound for the
+// position after the one move (a check, so that the child has no null move of its
+// own) answers a null-window child at once: the null-window node is decided in two
+// nodes. Below a full-window node the first child is on the principal variation,
+// takes exact scores only, and is searched.
+TEST_F(Node, FirstChildInheritsThePvFlag) {
+    Root("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4");
+    std::memset(T_T, 0, (static_cast<std::size_t>(MAX_TT) + 2) * sizeof(tt_st));
+    std::memset(Opp_T_T, 0, (static_cast<std::size_t>(MAX_TT) + 2) * sizeof(tt_st));
+    const MOVE sacrifice = PlayText("c4f7");
+    const uint64_t child_key = move_stack[mv_stack_p].hash_key;
+    TakeBack();
+    // The child stands at ply 3, which uses the first table. The bound claims far
+    // more than the bishop sacrifice is worth.
+    Update_TT(T_T, 20, -500, TT_UPPER, child_key, MOVE{});
+    auto search = [&](int alpha, int beta, bool pv_node) {
+        MOVE list[MOVE_LIST_SIZE] = {sacrifice};
+        int best = -2;
+        TheSearch.g_nodes = 0;
+        const int v = NegaScout(
+            NodeSpec{4, alpha, beta, 2, WHITE, pv_node, false, false, false, list, 1, nullptr},
+            &pv_, &best);
+        return std::pair{v, TheSearch.g_nodes};
+    };
+    const auto [null_window, null_nodes] = search(100, 101, false);
+    EXPECT_EQ(null_window, 101);
+    EXPECT_EQ(null_nodes, 2u);
+    const auto [full_window, full_nodes] = search(100, 300, true);
+    EXPECT_EQ(full_window, 100);
+    EXPECT_GT(full_nodes, 10u);
 }
 
 TEST_F(Node, PruningMarginsByDepth) {

@@ -2,6 +2,7 @@
 
 #include "eval/eval.h"
 #include "search/search.h"
+#include "tests/eval/eval_helpers.h"
 #include "tests/support/engine.h"
 
 namespace {
@@ -49,7 +50,25 @@ TEST_F(Quiet, StandPatLosesAPointPerPly) {
     int s = Eval();
     EXPECT_EQ(Quiescence(-10000, 10000, WHITE), s - 1);
     s = Eval(); // the capture generation above refreshed the mobility terms
-    EXPECT_EQ(Quiescence(-10000, 10000, BLACK), -s + 1);
+    EXPECT_EQ(Quiescence(-10000, 10000, BLACK), -s - 1);
+}
+
+// The ply term counts against whichever side is to move, so a position and its
+// colour mirror score alike, at the root and below it, with or without captures.
+TEST_F(Quiet, MirrorScoresAlike) {
+    const char* fens[] = {
+        "4k3/pppp4/8/8/8/8/PPPP4/3RK3 w - - 0 1", "4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1",
+        "6k1/5ppp/8/3r4/2N1P3/8/5PPP/6K1 w - - 0 1", "8/5k2/3n4/2r1p3/3P1B2/2R2K2/8/8 b - - 0 1"};
+    for (const char* fen : fens) {
+        for (int below_root : {0, 1, 2}) {
+            auto score = [&](const std::string& position) {
+                Root(position);
+                TheSearch.Starting_Mv = mv_stack_p - below_root;
+                return Quiescence(-10000, 10000, side);
+            };
+            EXPECT_EQ(score(fen), score(FlipFen(fen))) << fen << " ply " << below_root;
+        }
+    }
 }
 
 TEST_F(Quiet, BeyondTheDepthLimitOnlyStandsPat) {

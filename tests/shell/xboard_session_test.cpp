@@ -214,7 +214,7 @@ TEST(XboardSession, SetboardAndUsermove) {
     EXPECT_NE(move, "");
     bool mate_score = false;
     for (const std::string& line : e.Lines())
-        mate_score = mate_score || line.rfind("5 100002 ", 0) == 0;
+        mate_score = mate_score || line.find(" 100002 ") == 1;
     EXPECT_TRUE(mate_score);
     EXPECT_EQ(CountLines(e.Lines(), "6 "), 0); // sd 5 caps the depth
     e.Send("quit\n");
