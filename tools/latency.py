@@ -7,7 +7,8 @@ command and times the answer; prints the median and the worst of the tries.
     tools/latency.py [--engine build/tenby] [--tries 20] [--only NAME]
 
 Cases: UCI isready (answer readyok), UCI stop (bestmove), XBoard ? (move),
-and UCI go movetime 500 (bestmove, timed from the go).
+UCI go movetime 500 (bestmove, timed from the go), and XBoard moves with
+0.3 s left on the clock and under st 1 (timed from the go).
 """
 import argparse
 import os
@@ -85,13 +86,29 @@ def movetime(engine_path):
         e.close()
 
 
+def xboard_move(engine_path, commands):
+    e = Engine(engine_path)
+    try:
+        e.send(XBOARD_START + "ping 1\n")
+        e.wait_for("pong")
+        sent = time.monotonic()
+        e.send(commands)
+        got = e.wait_for("move ")
+        return (got - sent) * 1000.0
+    finally:
+        e.close()
+
+
 CASES = {
-    "isready": lambda path: during_search(path, UCI_START, "go wtime 600000 btime 600000\n", "info depth",
+    "isready": lambda path: during_search(path, UCI_START, "go infinite\n", "info depth",
                                           "isready\n", "readyok", "stop\n"),
-    "stop": lambda path: during_search(path, UCI_START, "go wtime 600000 btime 600000\n", "info depth",
+    "stop": lambda path: during_search(path, UCI_START, "go infinite\n", "info depth",
                                        "stop\n", "bestmove"),
     "xboard-?": lambda path: during_search(path, XBOARD_START, "go\n", "3 ", "?\n", "move "),
     "movetime-500": movetime,
+    # XBoard with 0.3 s on the engine's clock, and with st 1.
+    "xboard-0.3s": lambda path: xboard_move(path, "level 0 5 0\ntime 30\notim 3000\ngo\n"),
+    "xboard-st1": lambda path: xboard_move(path, "st 1\ngo\n"),
 }
 
 
