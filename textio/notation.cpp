@@ -79,6 +79,8 @@ const char* pieceicon(int file, int rank) {
 
 void ShowBoard() {
     static const char* const rule = "   +--+--+--+--+--+--+--+--+";
+    // What was said on standard output belongs above the board.
+    std::fflush(stdout);
     std::fprintf(stderr, "\n\n%s\n", rule);
     for (int rank = 7; rank >= 1; --rank) {
         std::fprintf(stderr, "%2d ", rank + 1);
