@@ -102,6 +102,16 @@ void ScanNewInput(const std::function<bool(LineRead got, const std::string& line
     reader->scanned = i;
 }
 
+void RescanInput() {
+    std::function<void()> on_line;
+    {
+        const std::lock_guard<std::mutex> lock(reader->mutex);
+        reader->scanned = 0;
+        if (!reader->queue.empty()) on_line = reader->on_line;
+    }
+    if (on_line) on_line();
+}
+
 void WaitForNewInput() {
     std::unique_lock<std::mutex> lock(reader->mutex);
     reader->arrived.wait(lock, [] { return reader->queue.size() > reader->scanned; });

@@ -22,6 +22,10 @@ LineRead NextInputLine(std::string* line);
 // leave it there for NextInputLine. Never waits.
 void ScanNewInput(const std::function<bool(LineRead got, const std::string& line)>& visit);
 
+// Makes every waiting line new again for ScanNewInput, as for a new search that
+// must see the lines an earlier one left; calls on_line when any is waiting.
+void RescanInput();
+
 // Waits until a line (or the end of input) has arrived that ScanNewInput has not
 // looked at yet.
 void WaitForNewInput();

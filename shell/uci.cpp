@@ -345,6 +345,8 @@ void Go(const std::string& line) {
     const UciGo go = ParseUciGo(line.c_str());
     reporter.quitting = reporter.stopped = false;
     reporter.pondering = go.ponder;
+    // The lines that came after this go are looked at anew by its search.
+    RescanInput();
     SearchResult result;
     result.end = SearchEnd::Mated; // no position: no move
     // In a set-up where the king of the side not to move can be taken there is no
