@@ -11,6 +11,14 @@ extern int MaxSearchDepth;
 SearchResult GetWhiteBestMove(const SearchLimits& limits);
 SearchResult GetBlackBestMove(const SearchLimits& limits);
 SearchResult GetBestMove(int stm, const SearchLimits& limits);
+// The moves to the mate a score announces: N > 0 when the side to move mates in
+// N, N < 0 when it is mated in -N; 0 when the score is no mate.
+inline int MateInMoves(int score) {
+    if (score > MATE_THRESHOLD) return (MATE_SCORE - score + 1) / 2;
+    if (score < -MATE_THRESHOLD) return -(MATE_SCORE + score) / 2;
+    return 0;
+}
+
 // Forgets what the last searches leave for the next: the principal variation,
 // its score and the opponent's last move.
 void ClearSearchMemory();

@@ -209,10 +209,9 @@ void Position(const std::string& line) {
 
 // The score as UCI has it: centipawns, or mate in moves (negative when mated).
 void PrintScore(int score) {
-    if (score > MATE_THRESHOLD)
-        std::printf("score mate %d", (MATE_SCORE - score + 1) / 2);
-    else if (score < -MATE_THRESHOLD)
-        std::printf("score mate %d", -(MATE_SCORE + score) / 2);
+    const int mate = MateInMoves(score);
+    if (mate != 0)
+        std::printf("score mate %d", mate);
     else
         std::printf("score cp %d", score);
 }

@@ -50,8 +50,9 @@ bool AbandonsSearch(const std::string& word) {
 }
 
 int XboardScore(int score) {
-    if (score > MATE_THRESHOLD) return XBOARD_MATE + (MATE_SCORE - score + 1) / 2;
-    if (score < -MATE_THRESHOLD) return -XBOARD_MATE - (MATE_SCORE + score) / 2;
+    const int mate = MateInMoves(score);
+    if (mate > 0) return XBOARD_MATE + mate;
+    if (mate < 0) return -XBOARD_MATE + mate;
     return score;
 }
 
