@@ -213,8 +213,7 @@ TEST(XboardSession, SetboardAndUsermove) {
     const std::string move = e.WaitFor("move ");
     EXPECT_NE(move, "");
     bool mate_score = false;
-    for (const std::string& line : e.Lines())
-        mate_score = mate_score || line.find(" 100002 ") == 1;
+    for (const std::string& line : e.Lines()) mate_score = mate_score || line.find(" 100002 ") == 1;
     EXPECT_TRUE(mate_score);
     EXPECT_EQ(CountLines(e.Lines(), "6 "), 0); // sd 5 caps the depth
     e.Send("quit\n");
