@@ -1,6 +1,6 @@
 // The hash tables' memory. On Linux an anonymous mapping, cut to a 2 MiB
-// boundary and advised for huge pages: its pages are zero and mapped only when
-// the search first touches them, 2 MiB at a time. Elsewhere calloc.
+// boundary and advised for huge pages: its pages are zero and mapped when first
+// written, 2 MiB at a time. Elsewhere calloc.
 #include "search/page_memory.h"
 
 #include <cstdint>

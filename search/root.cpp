@@ -6,6 +6,7 @@
 #include "eval/eval.h"
 #include "search/search.h"
 #include "search/side_ops.h"
+#include "search/tables_memory.h"
 
 using namespace search_ops;
 
@@ -87,6 +88,7 @@ SearchResult BestMove(int stm, const SearchLimits& limits) {
     S.stop.store(false, std::memory_order_relaxed);
     S.TimeIsUp = 0;
     InitTime();
+    WaitForTables(); // on the clock: the time is the interface's
     const OverrunLimit overrun_limit;
     S.g_nodes = 0;
     S.Starting_Mv = mv_stack_p;

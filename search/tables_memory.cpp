@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 
 #include "eval/state.h"
 #include "search/page_memory.h"
@@ -28,6 +30,25 @@ constexpr long long MainEntries(int megabytes) {
 }
 static_assert(MainEntries(DEFAULT_TABLES_MB) == 0x7FFFFF + 1);
 
+// Zeroes the tables in the background after an allocation.
+std::thread zeroing_thread;
+
+std::size_t MainTableBytes() {
+    // Each main table has one spare entry so that the last bucket keeps its two
+    // slots.
+    return (static_cast<std::size_t>(MAX_TT) + 2) * sizeof(tt_st);
+}
+
+std::size_t PawnTableBytes() {
+    return (static_cast<std::size_t>(PMAX_TT) + 1) * sizeof(PawnHashEntry);
+}
+
+void ZeroTables() {
+    std::memset(static_cast<void*>(T_T), 0, MainTableBytes());
+    std::memset(static_cast<void*>(Opp_T_T), 0, MainTableBytes());
+    std::memset(static_cast<void*>(P_T_T), 0, PawnTableBytes());
+}
+
 [[noreturn]] void OutOfMemory(const char* which) {
     std::printf("\nUnable to allocate %s. Exiting.\n", which);
     std::exit(1);
@@ -35,40 +56,45 @@ static_assert(MainEntries(DEFAULT_TABLES_MB) == 0x7FFFFF + 1);
 
 } // namespace
 
-void AllocateTables() {
+void AllocateTables(TableZeroing zeroing) {
     ReleaseTables();
-    // Each main table has one spare entry so that the last bucket keeps its two
-    // slots. The zero pages stay unmapped until the search touches them.
-    const std::size_t tt_entries = static_cast<std::size_t>(MAX_TT) + 2;
-    T_T = static_cast<tt_st*>(AllocateTableMemory(tt_entries * sizeof(tt_st)));
+    T_T = static_cast<tt_st*>(AllocateTableMemory(MainTableBytes()));
     if (!T_T) OutOfMemory("Hash Table");
-    Opp_T_T = static_cast<tt_st*>(AllocateTableMemory(tt_entries * sizeof(tt_st)));
+    Opp_T_T = static_cast<tt_st*>(AllocateTableMemory(MainTableBytes()));
     if (!Opp_T_T) OutOfMemory("Hash Table");
-    P_T_T = static_cast<PawnHashEntry*>(
-        AllocateTableMemory((static_cast<std::size_t>(PMAX_TT) + 1) * sizeof(PawnHashEntry)));
+    P_T_T = static_cast<PawnHashEntry*>(AllocateTableMemory(PawnTableBytes()));
     if (!P_T_T) OutOfMemory("Pawn Hash Table");
+    // The memory comes zeroed but unmapped: writing the zeros maps its pages.
+    if (zeroing == TableZeroing::Background)
+        zeroing_thread = std::thread(ZeroTables);
+    else
+        ZeroTables();
     // Handed back at exit, whichever way the program ends, so that a leak checker
     // has no 320 MiB to scan.
     static const bool release_registered = std::atexit(ReleaseTables) == 0;
     (void)release_registered;
 }
 
-void ResizeTables(int megabytes) {
+void ResizeTables(int megabytes, TableZeroing zeroing) {
     if (megabytes < 1) megabytes = 1;
     if (megabytes > MAX_TABLES_MB) megabytes = MAX_TABLES_MB;
     const long long n = MainEntries(megabytes);
     MAX_TT = static_cast<int>(n - 1);
     PMAX_TT = static_cast<int>(n / 2 - 1);
-    AllocateTables();
+    AllocateTables(zeroing);
+}
+
+void WaitForTables() {
+    if (zeroing_thread.joinable()) zeroing_thread.join();
 }
 
 void ClearTables() {
-    // Fresh zeroed memory rather than a memset: the pages the search never
-    // touches stay unmapped, as after start-up.
-    if (T_T) AllocateTables();
+    WaitForTables();
+    if (T_T) ZeroTables();
 }
 
 void ReleaseTables() {
+    WaitForTables();
     FreeTableMemory(T_T);
     FreeTableMemory(Opp_T_T);
     FreeTableMemory(P_T_T);

@@ -6,15 +6,24 @@
 // in each main table and 2^22 in the pawn table.
 constexpr int DEFAULT_TABLES_MB = 320;
 
+// How new tables are zeroed. Zeroing maps every page of them, which takes the
+// kernel up to a second for the default size: done in the search, those faults
+// would stall it for hundreds of milliseconds, deaf to its clock and its input.
+// In the background, the program answers at once and the first search (or
+// WaitForTables) waits for what is left.
+enum class TableZeroing { Now, Background };
+
 // Allocates the three tables zeroed at the sizes in force (MAX_TT, PMAX_TT),
 // freeing any allocated before; exits with a message when memory is short.
-void AllocateTables();
+void AllocateTables(TableZeroing zeroing = TableZeroing::Now);
 // Sizes the tables to the most that fits in `megabytes` (held to 1..65536): main
 // tables of a power of two N entries each and a pawn table of N / 2, all of 16
 // bytes, then allocates them afresh, empty.
-void ResizeTables(int megabytes);
-// Empties every entry of the three tables; nothing to do before they are allocated.
-// Exits like AllocateTables when memory is short.
+void ResizeTables(int megabytes, TableZeroing zeroing = TableZeroing::Now);
+// Returns once the tables are zeroed; nothing may read or write them before.
+void WaitForTables();
+// Empties every entry of the three tables, keeping their pages; nothing to do
+// before they are allocated.
 void ClearTables();
 // Frees the three tables. Runs at exit, however the program ends.
 void ReleaseTables();

@@ -101,7 +101,7 @@ int RunEngine(int argc, char** argv) {
     StartingPosition();
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-p", 2) == 0) ReadFileFENPosition(argv[i] + 2);
-    AllocateTables();
+    AllocateTables(TableZeroing::Background);
     std::printf("\nMemory allocated for Hash Tables.\n");
     book_file = std::fopen(book_s, "r");
     if (!book_file) std::fputs("Opening book missing.\n", stderr);

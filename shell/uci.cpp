@@ -120,7 +120,7 @@ void SetOption(const std::string& line) {
         int mb = 0;
         ok = ReadInt(value, 1, hash_max_mb, &mb);
         // The main tables get the megabytes asked; the pawn table a quarter more.
-        if (ok) ResizeTables(mb + mb / 4);
+        if (ok) ResizeTables(mb + mb / 4, TableZeroing::Background);
     } else if (name == "ownbook") {
         ok = ReadBool(value, &options.own_book);
     } else if (name == "ponder") {
@@ -372,6 +372,7 @@ bool HandleLine(LineRead got, const std::string& line) {
     }
     const std::string word = FirstWord(line);
     if (word == "isready") {
+        WaitForTables(); // ready means ready to search at full speed
         std::printf("readyok\n");
     } else if (word == "ucinewgame") {
         NewGame();

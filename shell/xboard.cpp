@@ -269,7 +269,7 @@ void SetBoard(const std::string& fen) {
 void Memory(const std::string& arg) {
     const char* p = arg.c_str();
     int mb = 0;
-    if (ReadNumber(&p, &mb) && mb > 0) ResizeTables(mb);
+    if (ReadNumber(&p, &mb) && mb > 0) ResizeTables(mb, TableZeroing::Background);
 }
 
 using Action = void (*)(const std::string& line);
@@ -331,7 +331,11 @@ const Command Commands[] = {
      }},
     {"setboard", [](const std::string& l) { SetBoard(Argument(l)); }},
     {"usermove", [](const std::string& l) { PeerMove(Argument(l)); }},
-    {"ping", [](const std::string& l) { std::printf("pong %s\n", Argument(l).c_str()); }},
+    {"ping",
+     [](const std::string& l) {
+         WaitForTables(); // memory takes effect once the new tables are zeroed
+         std::printf("pong %s\n", Argument(l).c_str());
+     }},
     {"protover", [](const std::string&) { PrintFeatures(); }},
     {"analyze",
      [](const std::string&) {

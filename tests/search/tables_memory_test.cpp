@@ -33,6 +33,15 @@ TEST(TablesMemory, ResizeFitsTheBudgetInPowersOfTwo) {
     EXPECT_EQ(MAX_TT, (1 << 14) - 1);
     EXPECT_EQ(T_T[0].value, 0);
     EXPECT_EQ(P_T_T[PMAX_TT].pawn_score, 0);
+    // Zeroed in the background, the tables are empty once waited for, and a
+    // clear straight after an allocation waits for its zeroing to end.
+    ResizeTables(5, TableZeroing::Background);
+    ClearTables();
+    T_T[MAX_TT + 1].value = 7;
+    ResizeTables(5, TableZeroing::Background);
+    WaitForTables();
+    EXPECT_EQ(T_T[MAX_TT + 1].value, 0);
+    EXPECT_EQ(Opp_T_T[0].depth, 0);
 
     ResizeTables(3); // the tests' own size again
     EXPECT_EQ(MAX_TT, tests_own.main);
