@@ -169,10 +169,7 @@ template <int S> void Turn(const TurnTexts& texts) {
                         std::fputs("\nNothing to take back.\n", stderr);
                         continue;
                     }
-                    for (int i = 0; i < 2; ++i) {
-                        RetractLastMove();
-                        PopStatus();
-                    }
+                    for (int i = 0; i < 2; ++i) TakeBackGameMove();
                     ShowBoard();
                     while ((r = GetPlayerMove(&from, &to, &prom)) != PLAYER_MOVE) {
                     }

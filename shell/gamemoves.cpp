@@ -59,6 +59,7 @@ void TakeBackGameMove() {
         }
         --HalfMovesPlayed;
     }
+    ReopenBookAfterTakeBack();
 }
 
 std::string SpecialDrawLine() {

@@ -22,7 +22,8 @@ bool KingCanBeTaken();
 // draw, then mate or stalemate), each with its line end; empty when none.
 std::string PlayGameMove(MOVE move);
 // Takes back the last game move from the board and the status stack, and from the
-// record of moves played when it is still written there.
+// record of moves played when it is still written there; a game begun at the
+// starting position may follow the opening book again.
 void TakeBackGameMove();
 
 // The draw result line for dead material, a third repetition or fifty moves, the

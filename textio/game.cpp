@@ -5,6 +5,11 @@
 #include "search/state.h"
 #include "textio/notation.h"
 
+namespace {
+// Whether the game on the board began at the starting position.
+bool game_from_start = true;
+} // namespace
+
 void StartingPosition() {
     SetUpStartingPosition();
     ResetGameState(true);
@@ -15,6 +20,7 @@ void ResetGameState(bool starting_position) {
     ResetGameRecord();
     ResetHistory();
     // Only the starting position may follow the opening book.
+    game_from_start = starting_position;
     NotStartingPosition = starting_position ? 0 : 1;
     PlayerMove = MOVE{};
 }
@@ -22,4 +28,10 @@ void ResetGameState(bool starting_position) {
 void UpdateSpecialConditions(const MOVE* m) {
     UpdateGameCounters(m);
     ResetHistory();
+}
+
+void ReopenBookAfterTakeBack() {
+    // The book looks at the line anew; if the position is still outside it, the
+    // next probe closes it again.
+    NotStartingPosition = game_from_start ? 0 : 1;
 }

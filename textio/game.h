@@ -15,3 +15,6 @@ void ResetGameState(bool starting_position);
 // Before a game move is made: the fifty-move and lone-king counters, and the
 // killer and history tables emptied.
 void UpdateSpecialConditions(const MOVE* m);
+// After a game move is taken back: a game begun at the starting position may be
+// back on a line of the opening book, which it had left.
+void ReopenBookAfterTakeBack();

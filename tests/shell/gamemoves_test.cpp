@@ -4,6 +4,7 @@
 
 #include "position/position.h"
 #include "shell/gamemoves.h"
+#include "tests/support/book_file.h"
 #include "tests/support/engine.h"
 #include "textio/notation.h"
 
@@ -56,6 +57,31 @@ TEST(GameMoves, TakeBackTrimsTheRecord) {
     EXPECT_EQ(HalfMovesPlayed, 2);
     EXPECT_EQ(mv_stack_p, 2);
     EXPECT_EQ(PositionInconsistency(), "");
+}
+
+// A game that left the book finds it again when taken back onto a book line; a
+// game from a set-up position never follows the book.
+TEST(GameMoves, TakeBackReopensTheBookOnlyForAGameFromTheStart) {
+    for (const char* fen : {"", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"}) {
+        SCOPED_TRACE(fen);
+        if (*fen)
+            SetupFen(fen);
+        else
+            ResetEngine();
+        for (const char* text : {"e2e4", "c7c5"}) {
+            const MOVE m = PlayText(text);
+            AddMoveToLine(m.from, m.to);
+        }
+        BookFile book("e2e4 e7e5\n", false);
+        MOVE reply = Parsed("g1f3");
+        int choice = -1;
+        ASSERT_EQ(IsBookLine(&choice, &reply, 1, WHITE), 0); // out of the book
+        TakeBackGameMove();
+        reply = Parsed("e7e5");
+        const int in_book = IsBookLine(&choice, &reply, 1, BLACK);
+        EXPECT_EQ(in_book, *fen ? 0 : 1);
+        EXPECT_EQ(choice, *fen ? -1 : 0);
+    }
 }
 
 } // namespace

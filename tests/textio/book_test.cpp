@@ -10,6 +10,7 @@
 
 #include "position/position.h"
 #include "shell/config.h"
+#include "tests/support/book_file.h"
 #include "tests/support/engine.h"
 #include "textio/book.h"
 #include "textio/notation.h"
@@ -51,40 +52,6 @@ std::string BookPick(const std::string& legal, int side) {
     }
     return TranslateMoves(&list[choice]);
 }
-
-// Installs a book file for the test and removes it at the end.
-class BookFile {
-  public:
-    explicit BookFile(const std::string& text, bool scrambled) {
-        saved_crypted_ = IsCrypted;
-        IsCrypted = scrambled ? 1 : 0;
-        file_ = std::tmpfile();
-        std::string body = text;
-        if (scrambled) {
-            // Scramble line by line, as the book tool does.
-            body.clear();
-            std::istringstream in(text);
-            std::string line;
-            while (std::getline(in, line)) {
-                char* s = xorify(line.c_str(), BookKey);
-                body += s;
-                body += '\n';
-                std::free(s);
-            }
-        }
-        std::fputs(body.c_str(), file_);
-        book_file = file_;
-    }
-    ~BookFile() {
-        book_file = nullptr;
-        std::fclose(file_);
-        IsCrypted = saved_crypted_;
-    }
-
-  private:
-    FILE* file_;
-    int saved_crypted_;
-};
 
 const char* const WhiteFirst = "e2e4 d2d4 c2c4 g1f3 b1c3 a2a3";
 
