@@ -5,7 +5,7 @@
 #include "eval/relative.h"
 #include "eval/tables.h"
 
-int Pieces = 0;
+constinit thread_local int Pieces = 0;
 
 namespace {
 

@@ -84,7 +84,7 @@ SearchResult BestMove(int stm, const SearchLimits& limits) {
     SearchState& S = TheSearch;
     S.limits = limits;
     S.reporter = installed_reporter;
-    S.stop.store(false, std::memory_order_relaxed);
+    TheSignals.stop.store(false, std::memory_order_relaxed);
     S.TimeIsUp = 0;
     InitTime();
     const OverrunLimit overrun_limit;

@@ -235,7 +235,7 @@ TEST_F(Root, StopFromTheInputEndsWithTheBestMoveSoFar) {
     limits.infinite = true;
     // The input arrives before the search: the flag is read at the first clock
     // check, during the first iteration, which is then thrown away.
-    TheSearch.input_waiting = true;
+    TheSignals.input_waiting = true;
     const SearchResult r = Search(limits);
     EXPECT_EQ(stopper.polls, 1);
     EXPECT_EQ(r.end, SearchEnd::Move);
