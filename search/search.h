@@ -76,6 +76,8 @@ void ArmOverrunLimit(bool armed);
 void CheckOverrun();
 
 // tt.cpp
+// The data a slot holds, whatever its key.
+tt_data TTEntry(const tt_st& slot);
 int Check_TT_PV(const tt_st* table, int depth, uint64_t position_key, int* value_out,
                 MOVE* move_out);
 int Check_TT(const tt_st* table, int alpha, int beta, int depth, uint64_t position_key,
