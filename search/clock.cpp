@@ -2,6 +2,7 @@
 // count, and the stop requests that arrive through the input.
 #include "common/clock.h"
 #include "search/search.h"
+#include "search/threads.h"
 
 constinit thread_local SearchState TheSearch;
 SearchSignals TheSignals;
@@ -57,11 +58,17 @@ int CheckTime() {
 
 void PollSearch() {
     TheSearch.next_poll = TheSearch.g_nodes + POLL_INTERVAL_NODES;
+    // A helper only shows its count: the clock, the limits and the input are the
+    // main thread's.
+    if (TheSearch.published_nodes) {
+        TheSearch.published_nodes->store(TheSearch.g_nodes, std::memory_order_relaxed);
+        return;
+    }
     if (TheSignals.input_waiting.load(std::memory_order_relaxed) && TheSearch.reporter) {
         TheSignals.input_waiting.store(false, std::memory_order_relaxed);
         TheSearch.reporter->PollInput();
     }
-    if (TheSearch.limits.nodes != 0 && TheSearch.g_nodes >= TheSearch.limits.nodes) RequestStop();
+    if (TheSearch.limits.nodes != 0 && SearchNodes() >= TheSearch.limits.nodes) RequestStop();
     if (CheckTime()) {
         TheSearch.TimeIsUp = 1;
         // The danger extension runs on past the time, but not past the hard limit.

@@ -30,6 +30,9 @@ struct SearchState {
     int danger = 0;          // the previous best move fails at the root
     int ngmax = -MATE_SCORE; // the score of the last completed iteration
     LINE GlobalPV{};
+    // A helper thread shows its node count here to the main thread; null on the
+    // main thread.
+    std::atomic<uint64_t>* published_nodes = nullptr;
 };
 extern constinit thread_local SearchState TheSearch;
 
