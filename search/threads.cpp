@@ -35,8 +35,8 @@ int SearchThreads() {
 
 void StartHelpers(const HelperStart& start) {
     helper_slots = thread_setting - 1;
-    helper_nodes = helper_slots > 0 ? std::make_unique<std::atomic<uint64_t>[]>(helper_slots)
-                                    : nullptr;
+    helper_nodes =
+        helper_slots > 0 ? std::make_unique<std::atomic<uint64_t>[]>(helper_slots) : nullptr;
     for (int i = 0; i < helper_slots; ++i) {
         std::atomic<uint64_t>* shown = &helper_nodes[i];
         shown->store(0, std::memory_order_relaxed);
