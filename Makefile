@@ -1,6 +1,7 @@
 # Thin wrapper over CMake. `make help` lists the targets.
 BUILD     ?= build
 ASAN      ?= build-asan
+TSAN      ?= build-tsan
 FUZZ      ?= build-fuzz
 # Seconds each fuzz target runs under `make fuzz`, and how many run at once.
 FUZZ_TIME ?= 60
@@ -16,7 +17,11 @@ PERFT_DEPTH ?= 5
 # The C++ sources that clang-format keeps to the committed .clang-format.
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: all help build run test asan-test bench perft fuzz-build fuzz clean format format-check
+# The tests of the parallel search that the race detector runs (its build holds
+# no others): all but the long mate set.
+TSAN_TESTS ?= *-Threads.MateSetGivesTheMatesOfOneThread
+
+.PHONY: all help build run test asan-test tsan-test bench perft fuzz-build fuzz clean format format-check
 
 all: build
 
@@ -25,13 +30,14 @@ help:
 	@echo "make run            build, then start the engine in $(BUILD)/ (with its opening book)"
 	@echo "make test           build, then run every test"
 	@echo "make asan-test      build and run the tests under ASan and UBSan in $(ASAN)/"
+	@echo "make tsan-test      build the parallel search's tests under ThreadSanitizer in $(TSAN)/ and run them"
 	@echo "make bench          build, then run the search benchmark (BENCH_ARGS=\"DEPTH [EPD]\")"
 	@echo "make perft          build, then check perft counts of $(PERFT_FILE) at depth $(PERFT_DEPTH)"
 	@echo "make fuzz           run every fuzz target for FUZZ_TIME s, FUZZ_JOBS at once, in $(FUZZ)/"
 	@echo "make fuzz-build     build the fuzz targets only"
 	@echo "make format         reformat every C++ source with clang-format"
 	@echo "make format-check   fail when a C++ source differs from .clang-format's layout"
-	@echo "make clean          remove $(BUILD)/, $(ASAN)/ and $(FUZZ)/"
+	@echo "make clean          remove $(BUILD)/, $(ASAN)/, $(TSAN)/ and $(FUZZ)/"
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
@@ -58,6 +64,13 @@ asan-test: $(ASAN)/CMakeCache.txt
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
 
+$(TSAN)/CMakeCache.txt:
+	cmake -S . -B $(TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTENBY_TSAN=ON $(CMAKE_ARGS)
+
+tsan-test: $(TSAN)/CMakeCache.txt
+	cmake --build $(TSAN) --target tenby-tests -j $(JOBS)
+	TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" $(TSAN)/tenby-tests --gtest_filter='$(TSAN_TESTS)'
+
 # libFuzzer targets (tests/fuzz), built by clang++ with both sanitizers.
 $(FUZZ)/CMakeCache.txt:
 	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -76,4 +89,4 @@ format-check:
 	clang-format --dry-run --Werror $(FORMAT_FILES)
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ)
+	rm -rf $(BUILD) $(ASAN) $(TSAN) $(FUZZ)

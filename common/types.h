@@ -126,18 +126,27 @@ constexpr int TT_EXACT = 1;
 constexpr int TT_UPPER = 2;
 constexpr int TT_LOWER = 3;
 
-struct tt_st {
+// What a transposition entry holds for its position, in one word.
+struct tt_data {
     MOVE best_move;
     int8_t bound;
     int8_t depth;
     int16_t value;
-    uint64_t hash_key;
+};
+static_assert(sizeof(tt_data) == 8, "the data of a transposition entry is one word");
+
+// The search threads share the tables and write them without a lock, so each
+// entry keeps its key XOR its data: an entry whose two words come from different
+// writes fails the key test and is no hit.
+struct tt_st {
+    uint64_t data;     // a tt_data
+    uint64_t hash_key; // the position key XOR data
 };
 static_assert(sizeof(tt_st) == 16, "a transposition entry is 16 bytes with no gaps");
 
 struct PawnHashEntry {
-    int32_t pawn_score;
-    uint64_t pawn_key;
+    int64_t pawn_score;
+    uint64_t pawn_key; // XOR pawn_score
 };
 static_assert(sizeof(PawnHashEntry) == 16);
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "common/shared_words.h"
 #include "eval/state.h"
 #include "position/state.h"
 
@@ -15,6 +16,21 @@ int StaticEval(int* out);
 // The pawn hash entry that a pawn key maps to.
 inline PawnHashEntry& PawnHashSlot(uint64_t pawn_key) {
     return P_T_T[static_cast<uint32_t>(pawn_key) & static_cast<uint32_t>(PMAX_TT)];
+}
+
+// The score an entry holds for pawn_key; false when it holds another key, or two
+// threads' writes of it have crossed. Every search thread reads and writes the
+// table.
+inline bool ProbePawnEntry(const PawnHashEntry& entry, uint64_t pawn_key, int* score) {
+    const int64_t stored = LoadSharedWord(entry.pawn_score);
+    if ((LoadSharedWord(entry.pawn_key) ^ static_cast<uint64_t>(stored)) != pawn_key) return false;
+    *score = static_cast<int>(stored);
+    return true;
+}
+
+inline void StorePawnEntry(PawnHashEntry& entry, uint64_t pawn_key, int score) {
+    StoreSharedWord(entry.pawn_score, int64_t{score});
+    StoreSharedWord(entry.pawn_key, pawn_key ^ static_cast<uint64_t>(int64_t{score}));
 }
 
 struct PawnStructure {

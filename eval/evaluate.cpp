@@ -5,7 +5,7 @@
 #include "eval/relative.h"
 #include "eval/tables.h"
 
-int Pieces = 0;
+constinit thread_local int Pieces = 0;
 
 namespace {
 
@@ -139,9 +139,9 @@ int StaticEval(int* out) {
 
     // Pawn structure, from the pawn hash when it holds this pawn key.
     PawnHashEntry& entry = PawnHashSlot(top.pawn_key);
-    const bool hit = entry.pawn_key == top.pawn_key;
+    int pawn_score = 0;
+    const bool hit = ProbePawnEntry(entry, top.pawn_key, &pawn_score);
     PawnStructure structure{};
-    int pawn_score = entry.pawn_score;
     if (!hit) {
         structure = EvalPawnStructure();
         pawn_score = structure.score;
@@ -168,9 +168,6 @@ int StaticEval(int* out) {
     }
 
     // Always replace: the newest pawn structure is the likeliest to come again.
-    if (!hit) {
-        entry.pawn_key = top.pawn_key;
-        entry.pawn_score = pawn_score;
-    }
+    if (!hit) StorePawnEntry(entry, top.pawn_key, pawn_score);
     return score;
 }

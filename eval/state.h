@@ -4,8 +4,8 @@
 #include "common/types.h"
 
 // ---- evaluate.cpp: pieces on the board, kings and pawns included, as counted by
-// the last evaluation
-extern int Pieces;
+// this thread's last evaluation
+extern constinit thread_local int Pieces;
 
 // ---- tables.cpp: the pawn square tables, built at start-up
 extern int W_Pawn_E[120];

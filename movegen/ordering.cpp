@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-MOVE W_Killers[2][48];
-MOVE B_Killers[2][48];
-int W_history[6][99];
-int B_history[6][99];
+constinit thread_local MOVE W_Killers[2][48] = {};
+constinit thread_local MOVE B_Killers[2][48] = {};
+constinit thread_local int W_history[6][99] = {};
+constinit thread_local int B_history[6][99] = {};
 
 void ResetHistory() {
     for (int kind = 0; kind < 6; ++kind) {

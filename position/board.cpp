@@ -3,21 +3,16 @@
 
 PIECE empty_p = {EMPTY, 0, 0, nullptr, nullptr};
 PIECE fence_p = {FENCE, -1, -1, nullptr, nullptr};
-PIECE Wpieces[16];
-PIECE Bpieces[16];
+constinit thread_local PIECE Wpieces[16] = {};
+constinit thread_local PIECE Bpieces[16] = {};
 
-// At load the border cells hold the fence and the 64 playing squares are empty.
-PIECE* board[BOARD_CELLS] = {};
-static const bool board_ready = [] {
-    for (int s = 0; s < 120; ++s) board[s] = IsPlayingSquare(s) ? &empty_p : &fence_p;
-    return true;
-}();
+constinit thread_local PIECE* board[BOARD_CELLS] = {};
 
-int wking = E1;
-int bking = E8;
-int side = WHITE;
-int EnPassantSq = 0;
-int gflags = 0;
+constinit thread_local int wking = E1;
+constinit thread_local int bking = E8;
+constinit thread_local int side = WHITE;
+constinit thread_local int EnPassantSq = 0;
+constinit thread_local int gflags = 0;
 
 namespace {
 
@@ -34,6 +29,18 @@ void InitPool(PIECE* pool, int offset) {
     }
 }
 
+// The border cells hold the fence and the 64 playing squares are empty.
+void ClearCells() {
+    for (int s = 0; s < 120; ++s) board[s] = IsPlayingSquare(s) ? &empty_p : &fence_p;
+}
+
+// So at load on the first thread's board; another thread's board is filled by its
+// first set-up or copy.
+const bool board_ready = [] {
+    ClearCells();
+    return true;
+}();
+
 void Place(PIECE* p, int square) {
     p->square = square;
     board[square] = p;
@@ -48,7 +55,7 @@ void InitPieces() {
 
 void EmptyBoard() {
     InitPieces();
-    for (int s : board64) board[s] = &empty_p;
+    ClearCells();
 }
 
 void SetUpStartingPosition() {

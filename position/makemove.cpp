@@ -3,12 +3,12 @@
 #include "common/side.h"
 #include "position/position.h"
 
-mv_st move_stack[STACK_SIZE];
-int mv_stack_p = 0;
-cs_st cstack[STACK_SIZE];
-int cst_p = 0;
-int FiftyMoves = 0;
-int LoneKingReachedEdge = 0;
+constinit thread_local mv_st move_stack[STACK_SIZE] = {};
+constinit thread_local int mv_stack_p = 0;
+constinit thread_local cs_st cstack[STACK_SIZE] = {};
+constinit thread_local int cst_p = 0;
+constinit thread_local int FiftyMoves = 0;
+constinit thread_local int LoneKingReachedEdge = 0;
 
 void PushStatus() {
     ++cst_p;

@@ -49,6 +49,26 @@ void ComputePositionKeys(uint64_t* key, uint64_t* pawn_key, int* material);
 // Every set-up calls this: entry 0 describes the set-up position itself.
 void FillSetupEntry();
 
+// copy.cpp: a thread's position with its stacks, status and game counters, held
+// so that another thread can take it up on its own board.
+struct PositionCopy {
+    struct Piece {
+        int type, square, eval_bonus, next, prev;
+    };
+    int cells[BOARD_CELLS];
+    Piece pieces[32]; // White's pool, then Black's
+    mv_st moves[STACK_SIZE];
+    int captured[STACK_SIZE];
+    cs_st status[STACK_SIZE];
+    int wking, bking, side, ep_square, flags;
+    int move_count, status_count;
+    int fifty_moves, lone_king_at_edge;
+};
+// Copies this thread's position into *copy.
+void CopyPosition(PositionCopy* copy);
+// Makes copy this thread's position.
+void TakePosition(const PositionCopy& copy);
+
 // consistency.cpp: board cells, records, lists, king caches and the top entry's
 // keys against a full recomputation. Returns an empty string when all agree.
 std::string PositionInconsistency();

@@ -2,10 +2,12 @@
 // count, and the stop requests that arrive through the input.
 #include "common/clock.h"
 #include "search/search.h"
+#include "search/threads.h"
 
-SearchState TheSearch;
+constinit thread_local SearchState TheSearch;
+SearchSignals TheSignals;
 
-int SearchOverrun = 0;
+constinit thread_local int SearchOverrun = 0;
 
 namespace {
 // The search stops itself this long before its allotment is up.
@@ -15,7 +17,7 @@ constexpr int MOVETIME_MARGIN_MS = 5;
 // The light search and quiescence give up this long after the stop time.
 constexpr int OVERRUN_LIMIT_MS = 1000;
 
-bool overrun_limit_armed = false;
+constinit thread_local bool overrun_limit_armed = false;
 
 // a - b on the wrapping 32-bit clock.
 inline int32_t Elapsed(int a, int b) {
@@ -56,11 +58,17 @@ int CheckTime() {
 
 void PollSearch() {
     TheSearch.next_poll = TheSearch.g_nodes + POLL_INTERVAL_NODES;
-    if (TheSearch.input_waiting.load(std::memory_order_relaxed) && TheSearch.reporter) {
-        TheSearch.input_waiting.store(false, std::memory_order_relaxed);
+    // A helper only shows its count: the clock, the limits and the input are the
+    // main thread's.
+    if (TheSearch.published_nodes) {
+        TheSearch.published_nodes->store(TheSearch.g_nodes, std::memory_order_relaxed);
+        return;
+    }
+    if (TheSignals.input_waiting.load(std::memory_order_relaxed) && TheSearch.reporter) {
+        TheSignals.input_waiting.store(false, std::memory_order_relaxed);
         TheSearch.reporter->PollInput();
     }
-    if (TheSearch.limits.nodes != 0 && TheSearch.g_nodes >= TheSearch.limits.nodes) RequestStop();
+    if (TheSearch.limits.nodes != 0 && SearchNodes() >= TheSearch.limits.nodes) RequestStop();
     if (CheckTime()) {
         TheSearch.TimeIsUp = 1;
         // The danger extension runs on past the time, but not past the hard limit.
@@ -71,7 +79,7 @@ void PollSearch() {
 }
 
 void RequestStop() {
-    TheSearch.stop.store(true, std::memory_order_relaxed);
+    TheSignals.stop.store(true, std::memory_order_relaxed);
 }
 
 void PonderHit() {
@@ -90,7 +98,7 @@ void ArmOverrunLimit(bool armed) {
 
 void CheckOverrun() {
     if (!overrun_limit_armed) return;
-    if (TheSearch.input_waiting.load(std::memory_order_relaxed)) PollSearch();
+    if (TheSignals.input_waiting.load(std::memory_order_relaxed)) PollSearch();
     if (MustStop() ||
         (TheSearch.timed && Elapsed(GetMillisecs(), TheSearch.stop_time) > OVERRUN_LIMIT_MS))
         SearchOverrun = 1;

@@ -3,10 +3,13 @@
 // dead draw.
 #include "search/root.h"
 
+#include <memory>
+
 #include "eval/eval.h"
 #include "search/search.h"
 #include "search/side_ops.h"
 #include "search/tables_memory.h"
+#include "search/threads.h"
 
 using namespace search_ops;
 
@@ -80,17 +83,89 @@ bool MateWithin(int score, int moves) {
     return moves > 0 && score > MATE_THRESHOLD && MATE_SCORE - score <= 2 * moves - 1;
 }
 
+// A mate is final once the iteration's depth covers its length: a shallower
+// search can still be handed a longer mate by the tables.
+bool MateIsFinal(int score, int depth) {
+    return MatePlies(score) > 0 && depth >= MatePlies(score);
+}
+
+// The root of one search as a thread sees it.
+struct RootMoves {
+    MOVE* list;
+    int count;
+    int stm;
+    bool in_check;
+    const MOVE* threat; // null when there is none
+    int first_depth;
+};
+
+// One iteration: the thread's last best move first, then the whole window at
+// depth d.
+int SearchRootAt(const RootMoves& r, int d, LINE* line, int* best_index) {
+    if (d > r.first_depth) FindAndUpdateInPlace(r.list, r.count, TheSearch.GlobalPV.moves[0], 0);
+    *best_index = -1;
+    const NodeSpec node{d,     -MATE_SCORE, MATE_SCORE, 1,      r.stm,   true,
+                        false, r.in_check,  true,       r.list, r.count, r.threat};
+    return NegaScout(node, line, best_index);
+}
+
+// Keeps a completed iteration's score and line as the thread's last.
+void KeepIteration(int score, MOVE best, const LINE& line) {
+    SearchState& S = TheSearch;
+    S.ngmax = score;
+    S.GlobalPV.moves[0] = best;
+    for (int i = 0; i < line.length && i < 49; ++i) S.GlobalPV.moves[i + 1] = line.moves[i];
+    S.GlobalPV.length = (line.length < 49 ? line.length : 49) + 1;
+}
+
+// Helper i searches its depths in runs of 1 + (i - 1) / 2 iterations and skips
+// every other run, odd and even helpers taking opposite runs: the first helper
+// searches every other depth, ahead of the main thread half the time, and more
+// helpers spread over the depths to come.
+bool HelperSkipsDepth(int index, int depth) {
+    const int run = 1 + (index - 1) / 2;
+    return (depth / run + index) % 2 == 0;
+}
+
+// The reply the table expects to the best move, when it is legal; no move
+// otherwise. A line can stop at the best move where a table entry, perhaps from
+// another thread, answered the node below the root.
+MOVE ReplyFromTable(int stm, MOVE best) {
+    MOVE reply{};
+    Make(&best);
+    int unused = 0;
+    Check_TT_PV(Opp_T_T, MAX_PLY + 1, move_stack[mv_stack_p].hash_key, &unused, &reply);
+    if (!IsNoMove(reply)) {
+        MOVE replies[MOVE_LIST_SIZE];
+        const int count = AllMoves(Other(stm), replies, -1);
+        int unused_at = -1;
+        ExcludeIllegalMoves(Other(stm), replies, count, &unused_at);
+        if (!MoveIsValid(reply, replies, count)) reply = MOVE{};
+    }
+    TakeBack();
+    return reply;
+}
+
+// Stops the helpers however the iterations end.
+struct HelpersRunning {
+    explicit HelpersRunning(const HelperStart& start) { StartHelpers(start); }
+    ~HelpersRunning() { StopHelpers(); }
+};
+
 SearchResult BestMove(int stm, const SearchLimits& limits) {
     const int other = Other(stm);
     SearchState& S = TheSearch;
     S.limits = limits;
     S.reporter = installed_reporter;
-    S.stop.store(false, std::memory_order_relaxed);
+    TheSignals.stop.store(false, std::memory_order_relaxed);
     S.TimeIsUp = 0;
+    // Interfaces wait for the tables with isready or ping before a game; one that
+    // does not loses at most the zeroing's time once, while its clock is full,
+    // and the search keeps its whole allotment.
+    WaitForTables();
     InitTime();
-    WaitForTables(); // on the clock: the time is the interface's
     const OverrunLimit overrun_limit;
-    S.g_nodes = 0;
+    ResetSearchNodes();
     S.Starting_Mv = mv_stack_p;
     SearchReporter& report = *S.reporter;
 
@@ -149,39 +224,51 @@ SearchResult BestMove(int stm, const SearchLimits& limits) {
         report.PreviousPvFollowed();
     }
 
-    // Iterative deepening.
-    bool completed = false;
-    LINE line;
     int last_depth = MaxSearchDepth < MAX_PLY ? MaxSearchDepth : MAX_PLY;
     if (limits.depth > 0 && limits.depth < last_depth) last_depth = limits.depth;
     const int first_depth = FIRST_DEPTH < last_depth ? FIRST_DEPTH : last_depth;
+    const RootMoves moves{
+        root, count, stm, in_check != 0, IsNoMove(threat) ? nullptr : &threat, first_depth};
+
+    // The helpers start from here, on copies of the root.
+    std::unique_ptr<HelperStart> start;
+    std::unique_ptr<HelpersRunning> helpers;
+    if (SearchThreads() > 1) {
+        start = std::make_unique<HelperStart>();
+        CopyPosition(&start->position);
+        std::copy(root, root + count, start->root);
+        start->count = count;
+        start->stm = stm;
+        start->in_check = in_check != 0;
+        start->threat = threat;
+        start->first_depth = first_depth;
+        start->last_depth = last_depth;
+        start->pv = S.GlobalPV;
+        helpers = std::make_unique<HelpersRunning>(*start);
+    }
+
+    // Iterative deepening.
+    bool completed = false;
+    LINE line;
     SearchResult result;
     for (int d = first_depth; d <= last_depth; ++d) {
         S.danger = 0;
-        if (d > first_depth) FindAndUpdateInPlace(root, count, S.GlobalPV.moves[0], 0);
         int best_index = -1;
-        const NodeSpec node{d,    -MATE_SCORE, MATE_SCORE, 1,
-                            stm,  true,        false,      in_check != 0,
-                            true, root,        count,      IsNoMove(threat) ? nullptr : &threat};
-        const int s = NegaScout(node, &line, &best_index);
+        const int s = SearchRootAt(moves, d, &line, &best_index);
         // The unfinished iteration is thrown away.
         if ((S.TimeIsUp && !S.danger) || MustStop()) break;
         if (best_index >= 0) {
             completed = true;
-            S.ngmax = s;
-            S.GlobalPV.moves[0] = root[best_index];
-            for (int i = 0; i < line.length && i < 49; ++i) S.GlobalPV.moves[i + 1] = line.moves[i];
-            S.GlobalPV.length = (line.length < 49 ? line.length : 49) + 1;
+            KeepIteration(s, root[best_index], line);
             result.depth = d;
-            report.Iteration(IterationReport{d, s, SearchElapsed(), S.g_nodes, best_index,
+            report.Iteration(IterationReport{d, s, SearchElapsed(), SearchNodes(), best_index,
                                              d > first_depth && s - initial > MARK_GAIN,
                                              &S.GlobalPV});
         }
-        // A mate is final once the iteration's depth covers its length: a shallower
-        // search can still be handed a longer mate by the tables.
-        if (MatePlies(S.ngmax) > 0 && d >= MatePlies(S.ngmax)) break;
+        if (MateIsFinal(S.ngmax, d)) break;
         if (MateWithin(S.ngmax, limits.mate)) break;
     }
+    helpers.reset();
 
     // The clock stopped the first iteration: the best move of the light search,
     // and no resignation on a score this search did not reach.
@@ -189,11 +276,36 @@ SearchResult BestMove(int stm, const SearchLimits& limits) {
     if (S.ngmax < RESIGN_SCORE && limits.may_end_game) return Ended(SearchEnd::Resign);
     result.move = S.GlobalPV.moves[0];
     result.score = S.ngmax;
-    if (S.GlobalPV.length > 1) result.ponder = S.GlobalPV.moves[1];
+    result.ponder = S.GlobalPV.length > 1 ? S.GlobalPV.moves[1] : ReplyFromTable(stm, result.move);
     return result;
 }
 
 } // namespace
+
+void HelperSearch(const HelperStart& start, int index) {
+    TakePosition(start.position);
+    SearchState& S = TheSearch;
+    S.Starting_Mv = mv_stack_p;
+    S.GlobalPV = start.pv;
+    const OverrunLimit overrun_limit;
+    MOVE root[MOVE_LIST_SIZE];
+    std::copy(start.root, start.root + start.count, root);
+    const RootMoves moves{root,
+                          start.count,
+                          start.stm,
+                          start.in_check,
+                          IsNoMove(start.threat) ? nullptr : &start.threat,
+                          start.first_depth};
+    LINE line;
+    for (int d = start.first_depth; d <= start.last_depth; ++d) {
+        if (HelperSkipsDepth(index, d)) continue;
+        int best_index = -1;
+        const int s = SearchRootAt(moves, d, &line, &best_index);
+        if (MustStop()) break;
+        if (best_index >= 0) KeepIteration(s, root[best_index], line);
+        if (MateIsFinal(S.ngmax, d)) break;
+    }
+}
 
 void ClearSearchMemory() {
     TheSearch.GlobalPV = LINE{};

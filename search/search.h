@@ -9,9 +9,9 @@
 #include "search/limits.h"
 #include "search/state.h"
 
-// The state of one search: its limits and clock, its counters and its principal
-// variation. The root driver fills it at the start of each search; the front
-// ends read the result and may ask for a stop while it runs.
+// The state of one search thread: its limits and clock, its counters and its
+// principal variation. The root driver fills it at the start of each search; the
+// front ends read the result of the thread they run on.
 struct SearchState {
     // Limits.
     SearchLimits limits;
@@ -19,11 +19,9 @@ struct SearchState {
     // Clock: the millisecond readings at the start and at the stop time.
     int start_time = 0;
     int stop_time = 0;
-    int hard_stop_time = 0;                 // no danger extension goes past it
-    bool timed = false;                     // the clock limits this search
-    int TimeIsUp = 0;                       // the time is up; the danger extension may go on
-    std::atomic<bool> stop{false};          // stop now, whatever the danger extension says
-    std::atomic<bool> input_waiting{false}; // the input reader has a line for us
+    int hard_stop_time = 0; // no danger extension goes past it
+    bool timed = false;     // the clock limits this search
+    int TimeIsUp = 0;       // the time is up; the danger extension may go on
     // Counters.
     uint64_t g_nodes = 0;
     uint64_t next_poll = 0; // the node count at which the search next polls
@@ -32,8 +30,19 @@ struct SearchState {
     int danger = 0;          // the previous best move fails at the root
     int ngmax = -MATE_SCORE; // the score of the last completed iteration
     LINE GlobalPV{};
+    // A helper thread shows its node count here to the main thread; null on the
+    // main thread.
+    std::atomic<uint64_t>* published_nodes = nullptr;
 };
-extern SearchState TheSearch;
+extern constinit thread_local SearchState TheSearch;
+
+// What the threads of a search share: the request that ends it and the input
+// reader's flag. Any thread may set them.
+struct SearchSignals {
+    std::atomic<bool> stop{false};          // stop now, whatever the danger extension says
+    std::atomic<bool> input_waiting{false}; // the input reader has a line for us
+};
+extern SearchSignals TheSignals;
 
 // clock.cpp: the clock and the other limits of the running search.
 // Starts the clock of a search under its limits.
@@ -54,7 +63,7 @@ inline void PollSearchSometimes() {
 void RequestStop();
 // Whether the search must end now, whatever the danger extension says.
 inline bool MustStop() {
-    return TheSearch.stop.load(std::memory_order_relaxed);
+    return TheSignals.stop.load(std::memory_order_relaxed);
 }
 // The ponder search becomes the timed search; its clock starts now.
 void PonderHit();
@@ -65,11 +74,13 @@ int SearchElapsed();
 // capture sequences run for hours. While a root search has the limit armed,
 // CheckOverrun sets SearchOverrun once the clock is a second past the stop time,
 // and quiescence then stands pat everywhere. Arming clears SearchOverrun.
-extern int SearchOverrun;
+extern constinit thread_local int SearchOverrun;
 void ArmOverrunLimit(bool armed);
 void CheckOverrun();
 
 // tt.cpp
+// The data a slot holds, whatever its key.
+tt_data TTEntry(const tt_st& slot);
 int Check_TT_PV(const tt_st* table, int depth, uint64_t position_key, int* value_out,
                 MOVE* move_out);
 int Check_TT(const tt_st* table, int alpha, int beta, int depth, uint64_t position_key,

@@ -1,6 +1,10 @@
 // The two transposition tables: buckets of two 16-byte slots, mate scores kept
-// relative to the storing node.
+// relative to the storing node. Every search thread reads and writes them.
 #include "search/search.h"
+
+#include <bit>
+
+#include "common/shared_words.h"
 
 namespace {
 
@@ -24,16 +28,29 @@ inline std::size_t Bucket(uint64_t key) {
     return static_cast<uint32_t>(key) & static_cast<uint32_t>(MAX_TT);
 }
 
+// The data of a slot when the slot holds position_key.
+inline bool Holds(const tt_st* slot, uint64_t position_key, tt_data* out) {
+    const uint64_t data = LoadSharedWord(slot->data);
+    if ((LoadSharedWord(slot->hash_key) ^ data) != position_key) return false;
+    *out = std::bit_cast<tt_data>(data);
+    return true;
+}
+
 } // namespace
+
+tt_data TTEntry(const tt_st& slot) {
+    return std::bit_cast<tt_data>(LoadSharedWord(slot.data));
+}
 
 int Check_TT_PV(const tt_st* table, int depth, uint64_t position_key, int* value_out,
                 MOVE* move_out) {
     const tt_st* slot = &table[Bucket(position_key)];
     for (int i = 0; i < 2; ++i, ++slot) {
-        if (slot->hash_key != position_key) continue;
-        if (!IsNoMove(slot->best_move)) *move_out = slot->best_move;
-        if (slot->depth >= depth && slot->bound == TT_EXACT) {
-            *value_out = FromTable(slot->value);
+        tt_data e;
+        if (!Holds(slot, position_key, &e)) continue;
+        if (!IsNoMove(e.best_move)) *move_out = e.best_move;
+        if (e.depth >= depth && e.bound == TT_EXACT) {
+            *value_out = FromTable(e.value);
             return 1;
         }
     }
@@ -44,12 +61,13 @@ int Check_TT(const tt_st* table, int alpha, int beta, int depth, uint64_t positi
              int* value_out, MOVE* move_out) {
     const tt_st* slot = &table[Bucket(position_key)];
     for (int i = 0; i < 2; ++i, ++slot) {
-        if (slot->hash_key != position_key) continue;
-        if (!IsNoMove(slot->best_move)) *move_out = slot->best_move;
-        if (slot->depth < depth) continue;
-        const int v = FromTable(slot->value);
+        tt_data e;
+        if (!Holds(slot, position_key, &e)) continue;
+        if (!IsNoMove(e.best_move)) *move_out = e.best_move;
+        if (e.depth < depth) continue;
+        const int v = FromTable(e.value);
         // Fail-hard: a bound answers with the window's edge.
-        switch (slot->bound) {
+        switch (e.bound) {
         case TT_UPPER:
             if (v <= alpha) {
                 *value_out = alpha;
@@ -72,10 +90,14 @@ int Check_TT(const tt_st* table, int alpha, int beta, int depth, uint64_t positi
 void Update_TT(tt_st* table, int depth, int value, int bound, uint64_t position_key, MOVE move) {
     tt_st* slot = &table[Bucket(position_key)];
     // Slot 0 keeps the deeper result; slot 1 takes what it turns away.
-    if (slot->depth > depth) ++slot;
-    slot->bound = static_cast<int8_t>(bound);
-    slot->depth = static_cast<int8_t>(depth);
-    slot->value = static_cast<int16_t>(ToTable(value));
-    slot->hash_key = position_key;
-    if (!IsNoMove(move)) slot->best_move = move;
+    if (TTEntry(*slot).depth > depth) ++slot;
+    // A store without a move keeps the slot's move.
+    tt_data e = TTEntry(*slot);
+    e.bound = static_cast<int8_t>(bound);
+    e.depth = static_cast<int8_t>(depth);
+    e.value = static_cast<int16_t>(ToTable(value));
+    if (!IsNoMove(move)) e.best_move = move;
+    const uint64_t data = std::bit_cast<uint64_t>(e);
+    StoreSharedWord(slot->data, data);
+    StoreSharedWord(slot->hash_key, position_key ^ data);
 }

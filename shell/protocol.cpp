@@ -24,7 +24,7 @@ void StartProtocol() {
     std::signal(SIGINT, SIG_IGN);
     // A line that arrives while the engine thinks is looked at by the search at its
     // next clock check.
-    StartInputReader([] { TheSearch.input_waiting.store(true, std::memory_order_relaxed); });
+    StartInputReader([] { TheSignals.input_waiting.store(true, std::memory_order_relaxed); });
 }
 
 void RunProtocol(TurnPredicate engines_turn, EngineTurnFunction engine_turn, LineHandler handle) {

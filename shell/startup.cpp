@@ -9,6 +9,7 @@
 #include "position/position.h"
 #include "search/state.h"
 #include "search/tables_memory.h"
+#include "search/threads.h"
 #include "shell/config.h"
 #include "shell/frontends.h"
 #include "textio/fen.h"
@@ -102,6 +103,7 @@ int RunEngine(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-p", 2) == 0) ReadFileFENPosition(argv[i] + 2);
     AllocateTables(TableZeroing::Background);
+    SetSearchThreads(DEFAULT_SEARCH_THREADS);
     std::printf("\nMemory allocated for Hash Tables.\n");
     book_file = std::fopen(book_s, "r");
     if (!book_file) std::fputs("Opening book missing.\n", stderr);

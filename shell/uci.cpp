@@ -13,6 +13,7 @@
 #include "position/position.h"
 #include "search/root.h"
 #include "search/search.h"
+#include "search/threads.h"
 #include "shell/config.h"
 #include "shell/frontends.h"
 #include "shell/gamemoves.h"
@@ -57,7 +58,8 @@ void PrintIdentification() {
     std::printf("option name Hash type spin default %d min 1 max %d\n", hash_default_mb,
                 hash_max_mb);
     std::printf("option name OwnBook type check default true\n");
-    std::printf("option name Threads type spin default 2 min 1 max 2\n");
+    std::printf("option name Threads type spin default %d min 1 max %d\n", DEFAULT_SEARCH_THREADS,
+                MachineThreads());
     std::printf("option name Ponder type check default false\n");
     std::printf("option name Clear Hash type button\n");
     std::printf("option name Move Overhead type spin default %d min 0 max %d\n",
@@ -127,8 +129,9 @@ void SetOption(const std::string& line) {
         bool unused = false;
         ok = ReadBool(value, &unused);
     } else if (name == "threads") {
-        int unused = 0;
-        ok = ReadInt(value, 1, 2, &unused);
+        int threads = 0;
+        ok = ReadInt(value, 1, MachineThreads(), &threads);
+        if (ok) SetSearchThreads(threads);
     } else if (name == "clear hash") {
         ClearTables();
     } else if (name == "move overhead") {

@@ -8,6 +8,7 @@
 #include "position/position.h"
 #include "search/root.h"
 #include "search/search.h"
+#include "search/threads.h"
 #include "shell/config.h"
 #include "shell/frontends.h"
 #include "shell/gamemoves.h"
@@ -241,7 +242,7 @@ std::string Argument(const std::string& line) {
 void PrintFeatures() {
     std::printf("feature done=0\n");
     std::printf("feature myname=\"Tenby %s\" ping=1 setboard=1 usermove=1 analyze=1 memory=1 "
-                "sigint=0 sigterm=0 time=1 colors=1 draw=0 reuse=1\n",
+                "sigint=0 sigterm=0 time=1 colors=1 draw=0 reuse=1 smp=1\n",
                 VERSION);
     std::printf("feature done=1\n");
 }
@@ -270,6 +271,14 @@ void Memory(const std::string& arg) {
     const char* p = arg.c_str();
     int mb = 0;
     if (ReadNumber(&p, &mb) && mb > 0) ResizeTables(mb, TableZeroing::Background);
+}
+
+// "cores N": the threads of the next searches, held to the machine's.
+void Cores(const std::string& arg) {
+    const char* p = arg.c_str();
+    int threads = 0;
+    if (ReadNumber(&p, &threads) && threads > 0)
+        SetSearchThreads(threads < MachineThreads() ? threads : MachineThreads());
 }
 
 using Action = void (*)(const std::string& line);
@@ -344,6 +353,7 @@ const Command Commands[] = {
      }},
     {"exit", [](const std::string&) { session.analyzing = false; }},
     {"memory", [](const std::string& l) { Memory(Argument(l)); }},
+    {"cores", [](const std::string& l) { Cores(Argument(l)); }},
     {"?", Quiet}, // heard during a search; nothing to do otherwise
     {".", Quiet},
     {"accepted", Quiet},
@@ -353,7 +363,6 @@ const Command Commands[] = {
     {"rating", Quiet},
     {"random", Quiet},
     {"draw", Quiet},
-    {"cores", Quiet},
     {"hard", Quiet},
     {"easy", Quiet},
     {"xboard", Quiet},

@@ -1,7 +1,9 @@
-// tenby-bench [DEPTH [EPD-FILE]]: searches a fixed list of positions to a fixed
-// depth, with the clock out of the way and the book off, and prints the total node
-// count, which is the search's functional signature, the speed, and the time the
-// searches took to reach their depth.
+// tenby-bench [-t THREADS] [-m MS] [DEPTH [EPD-FILE]]: searches a fixed list of
+// positions to a fixed depth, with the clock out of the way and the book off, and
+// prints the total node count, which is the search's functional signature with one
+// thread, the speed, and the time the searches took to reach their depth. -t
+// searches with that many threads (default 1); -m gives each position that many
+// milliseconds instead, for the speed and the depth reached in a fixed time.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "search/root.h"
 #include "search/search.h"
 #include "search/tables_memory.h"
+#include "search/threads.h"
 #include "shell/config.h"
 #include "shell/startup.h"
 #include "textio/fen.h"
@@ -24,26 +27,52 @@ namespace {
 
 constexpr int DEFAULT_DEPTH = 9;
 
+// The longest fixed time per position: a day.
+constexpr long MAX_MOVETIME_MS = 86400000;
+
 int Usage() {
-    std::fprintf(stderr, "usage: tenby-bench [DEPTH [EPD-FILE]]  (DEPTH 1 to 48)\n");
+    std::fprintf(stderr,
+                 "usage: tenby-bench [-t THREADS] [-m MS] [DEPTH [EPD-FILE]]  (DEPTH 1 to %d, "
+                 "THREADS 1 to %d)\n",
+                 MAX_PLY, MAX_SEARCH_THREADS);
     return 2;
+}
+
+// A whole decimal number within lo..hi.
+bool ReadArg(const char* text, long lo, long hi, long* out) {
+    char* end = nullptr;
+    *out = std::strtol(text, &end, 10);
+    return *text != '\0' && *end == '\0' && *out >= lo && *out <= hi;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     int depth = DEFAULT_DEPTH;
-    if (argc > 1) {
-        char* end = nullptr;
-        const long d = std::strtol(argv[1], &end, 10);
-        if (*argv[1] == '\0' || *end != '\0' || d < 1 || d > MAX_PLY) return Usage();
+    long threads = 1, movetime_ms = 0;
+    std::vector<const char*> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "-t" || arg == "-m") {
+            if (i + 1 == argc) return Usage();
+            const bool ok = arg == "-t" ? ReadArg(argv[++i], 1, MAX_SEARCH_THREADS, &threads)
+                                        : ReadArg(argv[++i], 1, MAX_MOVETIME_MS, &movetime_ms);
+            if (!ok) return Usage();
+        } else {
+            positional.push_back(argv[i]);
+        }
+    }
+    if (positional.size() > 2) return Usage();
+    if (!positional.empty()) {
+        long d = 0;
+        if (!ReadArg(positional[0], 1, MAX_PLY, &d)) return Usage();
         depth = static_cast<int>(d);
     }
     std::vector<std::string> fens(std::begin(BenchPositions), std::end(BenchPositions));
-    if (argc > 2) {
-        std::ifstream in(argv[2]);
+    if (positional.size() > 1) {
+        std::ifstream in(positional[1]);
         if (!in) {
-            std::fprintf(stderr, "cannot read %s\n", argv[2]);
+            std::fprintf(stderr, "cannot read %s\n", positional[1]);
             return 1;
         }
         fens.clear();
@@ -60,10 +89,17 @@ int main(int argc, char** argv) {
     InitEngineTables();
     AllocateTables();
     Xoutput = OUTPUT_QUIET;
-    MaxSearchDepth = depth;
-    // The clock out of the way: about twelve days per move.
+    SetSearchThreads(static_cast<int>(threads));
+    // The clock out of the way: about twelve days per move; or the fixed time, with
+    // no depth limit.
     SearchLimits limits;
     limits.allotment_ms = 1 << 30;
+    if (movetime_ms > 0) {
+        limits.movetime_ms = limits.hard_limit_ms = static_cast<int>(movetime_ms);
+    } else {
+        MaxSearchDepth = depth;
+    }
+    long long depths = 0;
 
     uint64_t total = 0;
     using Clock = std::chrono::steady_clock;
@@ -80,17 +116,24 @@ int main(int argc, char** argv) {
         const auto search_time = Clock::now() - search_start;
         searching += search_time;
         const bool found = r.end == SearchEnd::Move;
+        // In a fixed time, the depth of the last iteration the main thread completed.
+        const int reached = movetime_ms > 0 ? r.depth : depth;
+        depths += reached;
         std::printf("bench %zu/%zu depth %d score %d best %s nodes %llu time %lld ms\n", i + 1,
-                    fens.size(), depth, TheSearch.ngmax, found ? TranslateMoves(&r.move) : "none",
-                    static_cast<unsigned long long>(TheSearch.g_nodes), Millis(search_time));
-        total += TheSearch.g_nodes;
+                    fens.size(), reached, TheSearch.ngmax, found ? TranslateMoves(&r.move) : "none",
+                    static_cast<unsigned long long>(SearchNodes()), Millis(search_time));
+        total += SearchNodes();
     }
     const long long ms = Millis(Clock::now() - start);
     std::printf("Nodes searched: %llu\n", static_cast<unsigned long long>(total));
     std::printf("Nodes/second: %llu\n",
                 static_cast<unsigned long long>(ms > 0 ? total * 1000 / ms : total));
+    if (movetime_ms > 0 || threads > 1) {
+        std::printf("Threads: %ld\n", threads);
+        std::printf("Average depth: %.2f\n", static_cast<double>(depths) / fens.size());
+    }
     // The searches alone, each to the bench's depth.
-    std::printf("Time to depth (ms): %lld\n", Millis(searching));
+    if (movetime_ms == 0) std::printf("Time to depth (ms): %lld\n", Millis(searching));
     std::printf("Total time (ms): %lld\n", ms);
     return 0;
 }

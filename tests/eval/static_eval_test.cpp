@@ -91,9 +91,10 @@ TEST(StaticEval, LazyExitReturnsTheCountingPass) {
         SetupFen(c.fen);
         // The pawn hash is not even looked at.
         const uint64_t foreign_key = move_stack[mv_stack_p].pawn_key ^ (1ull << 40);
-        CurrentPawnEntry() = PawnHashEntry{77, foreign_key};
+        StorePawnEntry(CurrentPawnEntry(), foreign_key, 77);
         EXPECT_EQ(Evaluate().score, c.score);
-        EXPECT_EQ(CurrentPawnEntry().pawn_key, foreign_key);
+        int stored = 0;
+        EXPECT_TRUE(ProbePawnEntry(CurrentPawnEntry(), foreign_key, &stored));
     }
 }
 
@@ -133,16 +134,21 @@ TEST(PawnHash, HitReturnsTheStoredValueInEitherPhase) {
         SCOPED_TRACE(fen);
         SetupFen(fen);
         const uint64_t key = move_stack[mv_stack_p].pawn_key;
-        CurrentPawnEntry() = PawnHashEntry{1000, key};
+        StorePawnEntry(CurrentPawnEntry(), key, 1000);
         const int with_1000 = Evaluate().score;
-        CurrentPawnEntry() = PawnHashEntry{1100, key};
+        StorePawnEntry(CurrentPawnEntry(), key, 1100);
         EXPECT_EQ(Evaluate().score, with_1000 + 100);
         EXPECT_EQ(CurrentPawnEntry().pawn_score, 1100);
         // Same index, other key: a miss, which computes and replaces the entry.
-        CurrentPawnEntry() = PawnHashEntry{1000, key ^ (1ull << 40)};
+        StorePawnEntry(CurrentPawnEntry(), key ^ (1ull << 40), 1000);
         const int miss = Evaluate().score;
-        EXPECT_EQ(CurrentPawnEntry().pawn_key, key);
-        EXPECT_EQ(miss, with_1000 - 1000 + CurrentPawnEntry().pawn_score);
+        int computed = 0;
+        EXPECT_TRUE(ProbePawnEntry(CurrentPawnEntry(), key, &computed));
+        EXPECT_EQ(miss, with_1000 - 1000 + computed);
+        // A score written over another key's entry by a second thread is no hit.
+        StorePawnEntry(CurrentPawnEntry(), key, 1000);
+        CurrentPawnEntry().pawn_score = 1100;
+        EXPECT_FALSE(ProbePawnEntry(CurrentPawnEntry(), key, &computed));
     }
 }
 
@@ -212,7 +218,9 @@ TEST(StaticEval, WritesOnlyPiecesPawnBonusesAndThePawnEntry) {
                 EXPECT_GE(Bpieces[i].eval_bonus, 0);
             }
         }
-        ASSERT_EQ(CurrentPawnEntry().pawn_key, top.pawn_key) << "balanced positions store";
+        int stored = 0;
+        ASSERT_TRUE(ProbePawnEntry(CurrentPawnEntry(), top.pawn_key, &stored))
+            << "balanced positions store";
 
         // A hit writes no pawn bonus and gives the same score.
         for (int i = 8; i < 16; ++i) {

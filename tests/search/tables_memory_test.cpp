@@ -12,9 +12,9 @@ struct Masks {
 // Resizes, checks that both ends of each table can be written, and gives the masks.
 Masks ResizeAndTouch(int megabytes) {
     ResizeTables(megabytes);
-    T_T[0].value = 1;
-    T_T[MAX_TT + 1].value = 1;
-    Opp_T_T[MAX_TT + 1].value = 1;
+    T_T[0].data = 1;
+    T_T[MAX_TT + 1].data = 1;
+    Opp_T_T[MAX_TT + 1].data = 1;
     P_T_T[PMAX_TT].pawn_score = 1;
     return {MAX_TT, PMAX_TT};
 }
@@ -31,17 +31,17 @@ TEST(TablesMemory, ResizeFitsTheBudgetInPowersOfTwo) {
     EXPECT_EQ(m.pawn, (1 << 16) - 1);
     ResizeTables(0); // held to 1 MiB, afresh and empty
     EXPECT_EQ(MAX_TT, (1 << 14) - 1);
-    EXPECT_EQ(T_T[0].value, 0);
+    EXPECT_EQ(T_T[0].data, 0u);
     EXPECT_EQ(P_T_T[PMAX_TT].pawn_score, 0);
     // Zeroed in the background, the tables are empty once waited for, and a
     // clear straight after an allocation waits for its zeroing to end.
     ResizeTables(5, TableZeroing::Background);
     ClearTables();
-    T_T[MAX_TT + 1].value = 7;
+    T_T[MAX_TT + 1].data = 7;
     ResizeTables(5, TableZeroing::Background);
     WaitForTables();
-    EXPECT_EQ(T_T[MAX_TT + 1].value, 0);
-    EXPECT_EQ(Opp_T_T[0].depth, 0);
+    EXPECT_EQ(T_T[MAX_TT + 1].data, 0u);
+    EXPECT_EQ(Opp_T_T[0].data, 0u);
 
     ResizeTables(3); // the tests' own size again
     EXPECT_EQ(MAX_TT, tests_own.main);
@@ -51,11 +51,11 @@ TEST(TablesMemory, ResizeFitsTheBudgetInPowersOfTwo) {
 TEST(TablesMemory, ClearEmptiesEveryEntry) {
     ResetEngine();
     T_T[MAX_TT + 1].hash_key = 5;
-    Opp_T_T[0].depth = 3;
+    Opp_T_T[0].data = 3;
     P_T_T[PMAX_TT].pawn_key = 8;
     ClearTables();
     EXPECT_EQ(T_T[MAX_TT + 1].hash_key, 0u);
-    EXPECT_EQ(Opp_T_T[0].depth, 0);
+    EXPECT_EQ(Opp_T_T[0].data, 0u);
     EXPECT_EQ(P_T_T[PMAX_TT].pawn_key, 0u);
 }
 

@@ -32,7 +32,7 @@ TEST_F(Table, MateScoresAreRelativeToTheStoringNode) {
     const MOVE m = MakeMoveRecord(1, 27, 46);
     AtPly(3);
     Update_TT(table_.data(), 5, 9990, TT_EXACT, KEY, m);
-    EXPECT_EQ(table_[3].value, 9993);
+    EXPECT_EQ(TTEntry(table_[3]).value, 9993);
     AtPly(5);
     int v = 0;
     MOVE got{};
@@ -49,7 +49,7 @@ TEST_F(Table, LosingMateAndTheThresholdItself) {
     for (const auto& c : cases) {
         table_.assign(MAX_TT + 2, tt_st{});
         Update_TT(table_.data(), 1, c.stored, TT_EXACT, KEY, MOVE{});
-        EXPECT_EQ(table_[3].value, c.in_table) << c.stored;
+        EXPECT_EQ(TTEntry(table_[3]).value, c.in_table) << c.stored;
     }
     table_.assign(MAX_TT + 2, tt_st{});
     Update_TT(table_.data(), 1, -9990, TT_EXACT, KEY, MOVE{});
@@ -103,15 +103,35 @@ TEST_F(Table, SlotChoiceAndTheKeptMove) {
     const MOVE m = MakeMoveRecord(1, 27, 46);
     Update_TT(table_.data(), 6, 10, TT_EXACT, KEY, m);
     Update_TT(table_.data(), 4, 20, TT_EXACT, KEY, MOVE{}); // shallower: slot 1, same key
-    EXPECT_EQ(table_[3].depth, 6);
-    EXPECT_EQ(table_[4].depth, 4);
+    EXPECT_EQ(TTEntry(table_[3]).depth, 6);
+    EXPECT_EQ(TTEntry(table_[4]).depth, 4);
     Update_TT(table_.data(), 6, 30, TT_UPPER, KEY, MOVE{}); // as deep: slot 0, move kept
-    EXPECT_EQ(table_[3].value, 30);
-    EXPECT_TRUE(SameMove(table_[3].best_move, m));
+    EXPECT_EQ(TTEntry(table_[3]).value, 30);
+    EXPECT_TRUE(SameMove(TTEntry(table_[3]).best_move, m));
     // The last bucket's second slot is the spare entry.
     Update_TT(table_.data(), 9, 1, TT_EXACT, KEY | 7, m);
     Update_TT(table_.data(), 2, 2, TT_EXACT, KEY | 7, m);
-    EXPECT_EQ(table_[8].value, 2);
+    EXPECT_EQ(TTEntry(table_[8]).value, 2);
+}
+
+// Two threads writing one slot at once can leave the data of one write beside the
+// key word of the other: such a slot answers nothing, not even its move.
+TEST_F(Table, TornSlotIsNoHit) {
+    const MOVE m = MakeMoveRecord(1, 27, 46);
+    Update_TT(table_.data(), 6, 10, TT_EXACT, KEY, m);
+    const uint64_t first_data = table_[3].data;
+    Update_TT(table_.data(), 7, -20, TT_LOWER, KEY + 8, MakeMoveRecord(1, 28, 47));
+    for (const uint64_t data : {table_[3].data ^ 1, first_data}) {
+        tt_st torn = table_[3];
+        torn.data = data; // the other write's data under this write's key word
+        std::vector<tt_st> table(MAX_TT + 2, tt_st{});
+        table[3] = torn;
+        int v = 0;
+        MOVE got{};
+        EXPECT_EQ(Check_TT(table.data(), -100, 100, 0, KEY, &v, &got), 0);
+        EXPECT_EQ(Check_TT(table.data(), -100, 100, 0, KEY + 8, &v, &got), 0);
+        EXPECT_TRUE(IsNoMove(got));
+    }
 }
 
 } // namespace

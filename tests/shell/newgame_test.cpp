@@ -15,7 +15,7 @@ TEST(NewGame, ClearsTheGameAndTheHashTablesAndGivesWhiteTheMove) {
     B_Killers[1][3] = MakeMoveRecord(1, 22, 43);
     PlayerMove = MakeMoveRecord(1, 27, 46);
     T_T[5].hash_key = 77;
-    Opp_T_T[MAX_TT + 1].value = 3;
+    Opp_T_T[MAX_TT + 1].data = 3;
     P_T_T[PMAX_TT].pawn_score = 9;
 
     NewGame();
@@ -29,7 +29,7 @@ TEST(NewGame, ClearsTheGameAndTheHashTablesAndGivesWhiteTheMove) {
     EXPECT_TRUE(IsNoMove(B_Killers[1][3]));
     EXPECT_TRUE(IsNoMove(PlayerMove));
     EXPECT_EQ(T_T[5].hash_key, 0u);
-    EXPECT_EQ(Opp_T_T[MAX_TT + 1].value, 0);
+    EXPECT_EQ(Opp_T_T[MAX_TT + 1].data, 0u);
     EXPECT_EQ(P_T_T[PMAX_TT].pawn_score, 0);
     EXPECT_EQ(PositionInconsistency(), "");
 }

@@ -215,10 +215,12 @@ std::string NodesOfASearch(EngineSession& e) {
     return at == std::string::npos ? "" : last.substr(at, last.find(" nps ") - at);
 }
 
+// One thread: only then does a search repeat its node count.
 TEST(UciSession, NewGameSearchesAsAFreshEngine) {
     ScratchDir dir;
     EngineSession fresh(dir.path());
     Handshake(fresh);
+    fresh.Send("setoption name Threads value 1\n");
     const std::string first = NodesOfASearch(fresh);
     ASSERT_NE(first, "");
     fresh.Send("quit\n");
@@ -226,6 +228,7 @@ TEST(UciSession, NewGameSearchesAsAFreshEngine) {
 
     EngineSession used(dir.path());
     Handshake(used);
+    used.Send("setoption name Threads value 1\n");
     used.Send("position startpos moves d2d4 d7d5\ngo depth 6\n");
     ASSERT_NE(used.WaitFor("bestmove"), "");
     EXPECT_NE(NodesOfASearch(used), first); // what the last search left counts

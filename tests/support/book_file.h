@@ -42,4 +42,3 @@ class BookFile {
     FILE* file_;
     int saved_crypted_;
 };
-

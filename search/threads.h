@@ -1,0 +1,54 @@
+// The threads of a parallel search. The thread that calls the root driver is the
+// main thread: it alone reads the clock, the limits and the input, reports, and
+// plays the move. Its helpers search the same root on copies of its position,
+// each with its own stacks, killers and history; they meet it only through the
+// shared tables, and stop when it does.
+#pragma once
+
+#include <cstdint>
+
+#include "movegen/movegen.h"
+#include "position/position.h"
+
+// The most threads one search may take.
+constexpr int MAX_SEARCH_THREADS = 256;
+// The engine's threads when no front end has set a number; a search that is not
+// started by the engine (tests, tools) takes one unless it sets another.
+constexpr int DEFAULT_SEARCH_THREADS = 2;
+
+// The most threads the front ends offer: the machine's cores, and 2 at least.
+int MachineThreads();
+
+// Sets the number of threads of the next searches (main thread included), held
+// to 1 .. MAX_SEARCH_THREADS. Not while a search runs.
+void SetSearchThreads(int threads);
+int SearchThreads();
+
+// What the main thread hands its helpers when its iterations begin.
+struct HelperStart {
+    PositionCopy position;
+    MOVE root[MOVE_LIST_SIZE]; // the root's moves in the main thread's order
+    int count;
+    int stm;
+    bool in_check;
+    MOVE threat; // the opponent's threat, or no move
+    int first_depth;
+    int last_depth;
+    LINE pv; // the main thread's line from its last search
+};
+
+// Starts SearchThreads() - 1 helpers on start, which must stay as it is until
+// StopHelpers has returned. Main thread only.
+void StartHelpers(const HelperStart& start);
+// Stops the helpers and waits for them to end. The stop request is as it was
+// before afterwards. Main thread only.
+void StopHelpers();
+
+// Starts the node count of a new search at zero, over all threads.
+void ResetSearchNodes();
+// The nodes of the running search, or of the last one, over all its threads.
+// Main thread only.
+uint64_t SearchNodes();
+
+// root.cpp: the iterations of helper `index` (1 ..).
+void HelperSearch(const HelperStart& start, int index);
