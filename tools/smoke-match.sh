@@ -25,7 +25,12 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-[ -x "$kit/match.sh" ] || { echo "smoke-match: no match kit at $kit" >&2; exit 2; }
+# Without the kit there is no GUI match to play: said loudly, not failed, since
+# its absence is the machine's, not the engine's.
+if [ ! -x "$kit/match.sh" ]; then
+  echo "smoke-match: SKIPPED: no match kit at $kit (set MATCH_KIT)" >&2
+  exit 0
+fi
 opponent="$(command -v fairymax || echo /usr/games/fairymax)"
 [ -x "$opponent" ] || { echo "smoke-match: fairymax is not installed" >&2; exit 2; }
 for f in tenby Tbook.bin; do
