@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(before, board, sizeof before);
     StdinFrom input(data + 1, size - 1);
     bool set_up = false;
-    Require(RunsToEnd([&] { set_up = ReadXboardPosition(); }), "edit mode never ends the program");
+    Require(RunsToEnd([&] { set_up = ReadXboardPositionFrom(stdin); }),
+            "edit mode never ends the program");
     if (!set_up) {
         Require(std::memcmp(before, board, sizeof before) == 0, "a refused edit keeps the board");
         return 0;
