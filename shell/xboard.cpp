@@ -107,7 +107,7 @@ class XboardReporter : public SearchReporter {
     // "stat01: time nodes depth moves-left moves-total current-move"
     void Status() {
         std::printf("stat01: %d %llu %d 0 0\n", SearchElapsed() / 10,
-                    static_cast<unsigned long long>(TheSearch.g_nodes), last.depth);
+                    static_cast<unsigned long long>(SearchNodes()), last.depth);
         std::fflush(stdout);
     }
 };
