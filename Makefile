@@ -8,6 +8,9 @@ FUZZ_TIME ?= 60
 FUZZ_JOBS ?= 1
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
+# The sanitizer and fuzz builds keep line tables only: a report still names the
+# function and line of every frame, and the builds take about a quarter less time.
+CHECK_FLAGS = -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 # Arguments of `make bench`: [DEPTH [EPD-FILE]].
 BENCH_ARGS ?=
 # `make perft` checks every position of the shared perft file (the tests' copy
@@ -58,14 +61,14 @@ perft: build
 	tools/perft_suite.sh $(BUILD)/tenby-perft $(PERFT_DEPTH) $(PERFT_FILE)
 
 $(ASAN)/CMakeCache.txt:
-	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTENBY_SANITIZE=ON $(CMAKE_ARGS)
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CHECK_FLAGS) -DTENBY_SANITIZE=ON $(CMAKE_ARGS)
 
 asan-test: $(ASAN)/CMakeCache.txt
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
 
 $(TSAN)/CMakeCache.txt:
-	cmake -S . -B $(TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTENBY_TSAN=ON $(CMAKE_ARGS)
+	cmake -S . -B $(TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CHECK_FLAGS) -DTENBY_TSAN=ON $(CMAKE_ARGS)
 
 tsan-test: $(TSAN)/CMakeCache.txt
 	cmake --build $(TSAN) --target tenby-tests -j $(JOBS)
@@ -73,7 +76,7 @@ tsan-test: $(TSAN)/CMakeCache.txt
 
 # libFuzzer targets (tests/fuzz), built by clang++ with both sanitizers.
 $(FUZZ)/CMakeCache.txt:
-	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CHECK_FLAGS) \
 	  -DTENBY_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS)
 
 fuzz-build: $(FUZZ)/CMakeCache.txt
