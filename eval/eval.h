@@ -11,7 +11,21 @@
 // dead draw by material, else the number of pieces that are not pawns.
 int StaticEval(int* out);
 
+// The phase of a position from its counts: pieces on the board (kings and pawns
+// included), pawns, rooks and queens.
+inline bool IsMiddleGame(int pieces, int pawns, int rooks, int queens) {
+    return pieces > 19 || (rooks > 3 && pieces > 12) ||
+           (queens > 1 && pieces > 12 && pieces - pawns > 6);
+}
+
 // ---- pawns.cpp: pawn structure, cached by pawn key
+
+// The key under which the pawn table keeps the pawn score of a pawn key in a phase.
+// The endgame adds pawn terms of its own, so its scores have keys of their own.
+constexpr uint64_t ENDGAME_PAWN_KEY = 0x9E3779B97F4A7C15ULL;
+constexpr uint64_t PawnTableKey(uint64_t pawn_key, bool middle_game) {
+    return middle_game ? pawn_key : pawn_key ^ ENDGAME_PAWN_KEY;
+}
 
 // The pawn hash entry that a pawn key maps to.
 inline PawnHashEntry& PawnHashSlot(uint64_t pawn_key) {

@@ -132,15 +132,17 @@ int StaticEval(int* out) {
         return 0;
     }
 
-    const bool middle_game = Pieces > 19 || (rooks > 3 && Pieces > 12) ||
-                             (queens > 1 && Pieces > 12 && Pieces - pawns > 6);
+    const bool middle_game = IsMiddleGame(Pieces, pawns, rooks, queens);
     // Lazy exit: nothing below can make up for this much material in the middle game.
     if (middle_game && (score > LAZY_MARGIN || score < -LAZY_MARGIN)) return score;
 
-    // Pawn structure, from the pawn hash when it holds this pawn key.
-    PawnHashEntry& entry = PawnHashSlot(top.pawn_key);
+    // Pawn structure, from the pawn hash when it holds this pawn key. The endgame
+    // adds its own pawn terms, so the two phases keep their scores under keys of
+    // their own: an entry never hands one phase's score to the other.
+    const uint64_t pawn_key = PawnTableKey(top.pawn_key, middle_game);
+    PawnHashEntry& entry = PawnHashSlot(pawn_key);
     int pawn_score = 0;
-    const bool hit = ProbePawnEntry(entry, top.pawn_key, &pawn_score);
+    const bool hit = ProbePawnEntry(entry, pawn_key, &pawn_score);
     PawnStructure structure{};
     if (!hit) {
         structure = EvalPawnStructure();
@@ -168,6 +170,6 @@ int StaticEval(int* out) {
     }
 
     // Always replace: the newest pawn structure is the likeliest to come again.
-    if (!hit) StorePawnEntry(entry, top.pawn_key, pawn_score);
+    if (!hit) StorePawnEntry(entry, pawn_key, pawn_score);
     return score;
 }

@@ -17,9 +17,25 @@ inline EvalResult Evaluate() {
     return r;
 }
 
+// The pawn table's key for the position on the board, in its phase.
+inline uint64_t CurrentPawnTableKey() {
+    int pieces = 0, pawns = 0, rooks = 0, queens = 0;
+    for (int s = 21; s <= 98; ++s) {
+        const int type = board[s]->type;
+        if (type <= 0) continue;
+        const int kind = type > BLACK_OFFSET ? type - BLACK_OFFSET : type;
+        ++pieces;
+        pawns += kind == WPAWN;
+        rooks += kind == WROOK;
+        queens += kind == WQUEEN;
+    }
+    return PawnTableKey(move_stack[mv_stack_p].pawn_key,
+                        IsMiddleGame(pieces, pawns, rooks, queens));
+}
+
 // The pawn hash entry of the position on the board.
 inline PawnHashEntry& CurrentPawnEntry() {
-    return PawnHashSlot(move_stack[mv_stack_p].pawn_key);
+    return PawnHashSlot(CurrentPawnTableKey());
 }
 
 // Empties the pawn hash entry of the position on the board, so that the next

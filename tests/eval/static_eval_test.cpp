@@ -133,7 +133,7 @@ TEST(PawnHash, HitReturnsTheStoredValueInEitherPhase) {
     for (const char* fen : {MiddleGameWithPassedPawn, EndgameWithTheSamePawns}) {
         SCOPED_TRACE(fen);
         SetupFen(fen);
-        const uint64_t key = move_stack[mv_stack_p].pawn_key;
+        const uint64_t key = CurrentPawnTableKey();
         StorePawnEntry(CurrentPawnEntry(), key, 1000);
         const int with_1000 = Evaluate().score;
         StorePawnEntry(CurrentPawnEntry(), key, 1100);
@@ -152,21 +152,30 @@ TEST(PawnHash, HitReturnsTheStoredValueInEitherPhase) {
     }
 }
 
-TEST(PawnHash, OtherPhaseReusesTheStoredStructure) {
-    // The endgame adds pawn terms of its own on a miss ...
+// The endgame adds pawn terms of its own, so an entry stored in one phase is never
+// read in the other: the evaluation of a position does not depend on which
+// positions with the same pawns were evaluated before it, nor in what order.
+TEST(PawnHash, EachPhaseKeepsItsOwnScore) {
+    const auto fresh = [](const char* fen) {
+        SetupFen(fen);
+        ForgetPawnEntry();
+        return Evaluate().score;
+    };
+    const int endgame = fresh(EndgameWithTheSamePawns);
+    const int middle = fresh(MiddleGameWithPassedPawn);
+    ASSERT_EQ(move_stack[mv_stack_p].pawn_key,
+              (SetupFen(EndgameWithTheSamePawns), move_stack[mv_stack_p].pawn_key));
+    for (int round = 0; round < 2; ++round) {
+        SetupFen(EndgameWithTheSamePawns);
+        EXPECT_EQ(Evaluate().score, endgame);
+        SetupFen(MiddleGameWithPassedPawn);
+        EXPECT_EQ(Evaluate().score, middle);
+    }
+    // The two phases' entries have keys of their own.
     SetupFen(EndgameWithTheSamePawns);
-    ForgetPawnEntry();
-    const int endgame_miss = Evaluate().score;
-    const int endgame_pawns = CurrentPawnEntry().pawn_score;
-    // ... which it does not add when the middle game stored the structure first.
+    const uint64_t endgame_key = CurrentPawnTableKey();
     SetupFen(MiddleGameWithPassedPawn);
-    ForgetPawnEntry();
-    Evaluate();
-    const int middle_pawns = CurrentPawnEntry().pawn_score;
-    EXPECT_NE(middle_pawns, endgame_pawns);
-    SetupFen(EndgameWithTheSamePawns);
-    EXPECT_EQ(Evaluate().score, endgame_miss - endgame_pawns + middle_pawns);
-    EXPECT_EQ(CurrentPawnEntry().pawn_score, middle_pawns);
+    EXPECT_NE(CurrentPawnTableKey(), endgame_key);
 }
 
 std::vector<std::string> BenchFens() {
@@ -219,7 +228,7 @@ TEST(StaticEval, WritesOnlyPiecesPawnBonusesAndThePawnEntry) {
             }
         }
         int stored = 0;
-        ASSERT_TRUE(ProbePawnEntry(CurrentPawnEntry(), top.pawn_key, &stored))
+        ASSERT_TRUE(ProbePawnEntry(CurrentPawnEntry(), CurrentPawnTableKey(), &stored))
             << "balanced positions store";
 
         // A hit writes no pawn bonus and gives the same score.
