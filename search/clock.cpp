@@ -7,17 +7,15 @@
 constinit thread_local SearchState TheSearch;
 SearchSignals TheSignals;
 
-constinit thread_local int SearchOverrun = 0;
+constinit thread_local SearchPhase Phase = SearchPhase::Idle;
 
 namespace {
 // The search stops itself this long before its allotment is up.
 constexpr int STOP_MARGIN_MS = 100;
 // A fixed time per move is used up to this margin.
 constexpr int MOVETIME_MARGIN_MS = 5;
-// The light search and quiescence give up this long after the stop time.
-constexpr int OVERRUN_LIMIT_MS = 1000;
-
-constinit thread_local bool overrun_limit_armed = false;
+// The light searches before the iterations may run this long past the hard limit.
+constexpr int ORDERING_GRACE_MS = 1000;
 
 // a - b on the wrapping 32-bit clock.
 inline int32_t Elapsed(int a, int b) {
@@ -68,12 +66,18 @@ void PollSearch() {
         TheSignals.input_waiting.store(false, std::memory_order_relaxed);
         TheSearch.reporter->PollInput();
     }
-    if (TheSearch.limits.nodes != 0 && SearchNodes() >= TheSearch.limits.nodes) RequestStop();
+    // The light searches that order the root take milliseconds, and cut short they
+    // would leave it unordered: only a stop, or a clock long past its hard limit
+    // (a board crowded with queens), ends them.
+    const bool ordering = Phase == SearchPhase::Ordering;
+    if (!ordering && TheSearch.limits.nodes != 0 && SearchNodes() >= TheSearch.limits.nodes)
+        RequestStop();
     if (CheckTime()) {
         TheSearch.TimeIsUp = 1;
         // The danger extension runs on past the time, but not past the hard limit.
         if (TheSearch.limits.hard_limit_ms > 0 &&
-            Elapsed(GetMillisecs(), TheSearch.hard_stop_time) >= -STOP_MARGIN_MS)
+            Elapsed(GetMillisecs(), TheSearch.hard_stop_time) >=
+                (ordering ? ORDERING_GRACE_MS : -STOP_MARGIN_MS))
             RequestStop();
     }
 }
@@ -89,17 +93,4 @@ void PonderHit() {
 
 int SearchElapsed() {
     return Elapsed(GetMillisecs(), TheSearch.start_time);
-}
-
-void ArmOverrunLimit(bool armed) {
-    overrun_limit_armed = armed;
-    SearchOverrun = 0;
-}
-
-void CheckOverrun() {
-    if (!overrun_limit_armed) return;
-    if (TheSignals.input_waiting.load(std::memory_order_relaxed)) PollSearch();
-    if (MustStop() ||
-        (TheSearch.timed && Elapsed(GetMillisecs(), TheSearch.stop_time) > OVERRUN_LIMIT_MS))
-        SearchOverrun = 1;
 }

@@ -41,7 +41,13 @@ struct SearchLimits {
     bool may_end_game = true;
     // The opening book, or null for none.
     BookProbe book = nullptr;
+    // A single legal move is searched all the same, to SINGLE_REPLY_DEPTH at most,
+    // so that its score can be reported; otherwise it is played at once.
+    bool search_single_reply = false;
 };
+
+// The deepest iteration of a single reply's search.
+constexpr int SINGLE_REPLY_DEPTH = 8;
 
 // How a search ended.
 enum class SearchEnd {
@@ -56,7 +62,9 @@ struct SearchResult {
     SearchEnd end = SearchEnd::Move;
     MOVE move{};   // the move when end is Move
     MOVE ponder{}; // the expected reply, when the line has one
-    int score = 0; // from the side to move's view, of the last completed iteration
+    // From the side to move's view: of the last completed iteration, or of the
+    // light search that ordered the root when none was completed.
+    int score = 0;
     int depth = 0; // the last completed iteration, 0 when none was
     bool from_book = false;
 };

@@ -251,9 +251,11 @@ int NegaScout(const NodeSpec& node, LINE* pv, int* best_index) {
             }
             if (child_best >= 0) {
                 reply = child_list[child_best];
-                // At the root: the previous best move now fails; think longer.
-                if (root && MoveWord(list[i]) == MoveWord(TheSearch.GlobalPV.moves[0]) &&
-                    depth > 4 && s < TheSearch.ngmax - 50) {
+                // At the root: the previous best move now fails; think longer. A
+                // score cut short by the clock says nothing.
+                if (root && !TheSearch.cut_short &&
+                    MoveWord(list[i]) == MoveWord(TheSearch.GlobalPV.moves[0]) && depth > 4 &&
+                    s < TheSearch.ngmax - 50) {
                     TheSearch.danger = 1;
                     if (TheSearch.reporter)
                         TheSearch.reporter->Danger(depth, s, SearchElapsed(), TheSearch.g_nodes,
@@ -264,7 +266,10 @@ int NegaScout(const NodeSpec& node, LINE* pv, int* best_index) {
         const int to = list[i].to;
         const int piece_code = board[to]->type;
         TakeBack();
-        if ((TheSearch.TimeIsUp && !TheSearch.danger) || MustStop()) return n;
+        if (SearchCutShort()) {
+            TheSearch.cut_short = true;
+            return n;
+        }
 
         if (s > n) {
             n = s;

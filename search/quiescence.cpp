@@ -10,6 +10,15 @@ using namespace search_ops;
 
 int Quiescence(int alpha, int beta, int stm) {
     ++TheSearch.g_nodes;
+    // A root search that must end unwinds at once; every caller throws away what
+    // it gets, so the answer is never a bare evaluation cut off by the clock.
+    if (Phase != SearchPhase::Idle) {
+        PollSearchSometimes();
+        if (Phase == SearchPhase::Iterating ? SearchCutShort() : MustStop()) {
+            TheSearch.cut_short = true;
+            return alpha;
+        }
+    }
     int pieces = 0;
     const int score = StaticEval(&pieces);
     if (pieces == 0) return 0; // dead draw by material
@@ -18,9 +27,6 @@ int Quiescence(int alpha, int beta, int stm) {
     const int stand_pat = (stm == BLACK ? -score : score) - ply;
     if (stand_pat >= beta) return beta;
     if (ply > MAX_PLY) return stand_pat;
-    // A root search long past its time stands pat, so it can still answer.
-    if ((TheSearch.g_nodes & 1023) == 0) CheckOverrun();
-    if (SearchOverrun) return stand_pat;
 
     // Big delta: not even winning a queen (two after a promotion) reaches alpha.
     int big_delta = QUEEN_V + PAWN_V;

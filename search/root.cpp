@@ -53,10 +53,10 @@ int RestrictToSearchMoves(const SearchLimits& limits, MOVE* list, int count, int
     return kept;
 }
 
-// Keeps the overrun limit armed for the time of one root search, however it ends.
-struct OverrunLimit {
-    OverrunLimit() { ArmOverrunLimit(true); }
-    ~OverrunLimit() { ArmOverrunLimit(false); }
+// The phase of this thread's root search, back to idle however it ends.
+struct PhaseOfSearch {
+    explicit PhaseOfSearch(SearchPhase phase) { Phase = phase; }
+    ~PhaseOfSearch() { Phase = SearchPhase::Idle; }
 };
 
 SearchResult Ended(SearchEnd end) {
@@ -164,7 +164,7 @@ SearchResult BestMove(int stm, const SearchLimits& limits) {
     // and the search keeps its whole allotment.
     WaitForTables();
     InitTime();
-    const OverrunLimit overrun_limit;
+    const PhaseOfSearch phase(SearchPhase::Ordering);
     ResetSearchNodes();
     S.Starting_Mv = mv_stack_p;
     SearchReporter& report = *S.reporter;
@@ -178,6 +178,7 @@ SearchResult BestMove(int stm, const SearchLimits& limits) {
     // Mate or stalemate.
     if (legal == 0) return Ended(InCheck(stm) ? SearchEnd::Mated : SearchEnd::Stalemate);
     legal = RestrictToSearchMoves(limits, root, count, legal, &legal_at);
+    const MOVE single = root[legal_at];
     if (legal > 1) SortMoves(root, count);
 
     // Book.
@@ -190,11 +191,11 @@ SearchResult BestMove(int stm, const SearchLimits& limits) {
 
     // Dead draw by material.
     int pieces = 0;
-    StaticEval(&pieces);
+    const int static_eval = StaticEval(&pieces);
     if (pieces == 0 && limits.may_end_game) return Ended(SearchEnd::DeadDraw);
 
     // A single reply needs no search.
-    if (legal == 1) return Chosen(root[legal_at]);
+    if (legal == 1 && !limits.search_single_reply) return Chosen(root[legal_at]);
 
     const int in_check = InCheck(stm);
 
@@ -206,17 +207,30 @@ SearchResult BestMove(int stm, const SearchLimits& limits) {
         int unused = -1;
         const int reply_legal = ExcludeIllegalMoves(other, replies, reply_count, &unused);
         SortMoves(replies, reply_count);
-        if (reply_legal > 3 && PlayAndSortMoves(replies, reply_count, stm, 2, 1) != 0) {
+        S.cut_short = false;
+        if (reply_legal > 3 && PlayAndSortMoves(replies, reply_count, stm, 2, 1) != 0 &&
+            !S.cut_short) {
             threat = replies[0];
             report.Threat(threat, other, SearchElapsed());
         }
     }
 
     // Root ordering by a two-ply light search after each move.
-    const int initial = PlayAndSortMoves(root, count, other, 3, count);
-    const MOVE first_choice = root[0];
+    // A light search cut short by a stop orders nothing: the generator's order
+    // stands, and the static evaluation is the estimate.
+    MOVE generated[MOVE_LIST_SIZE];
+    std::copy(root, root + count, generated);
+    S.cut_short = false;
+    int initial = PlayAndSortMoves(root, count, other, 3, count);
+    if (S.cut_short) {
+        std::copy(generated, generated + count, root);
+        initial = stm == BLACK ? -static_eval : static_eval;
+    }
+    const MOVE first_choice = legal == 1 ? single : root[0];
     report.Start(initial);
     S.TimeIsUp = 0;
+    // The first node of the iterations looks at the clock.
+    S.next_poll = 0;
 
     // The opponent played the reply we expected: start from our planned answer.
     if (!IsNoMove(PlayerMove) && SameMove(PlayerMove, S.GlobalPV.moves[1])) {
@@ -226,6 +240,7 @@ SearchResult BestMove(int stm, const SearchLimits& limits) {
 
     int last_depth = MaxSearchDepth < MAX_PLY ? MaxSearchDepth : MAX_PLY;
     if (limits.depth > 0 && limits.depth < last_depth) last_depth = limits.depth;
+    if (legal == 1 && last_depth > SINGLE_REPLY_DEPTH) last_depth = SINGLE_REPLY_DEPTH;
     const int first_depth = FIRST_DEPTH < last_depth ? FIRST_DEPTH : last_depth;
     const RootMoves moves{
         root, count, stm, in_check != 0, IsNoMove(threat) ? nullptr : &threat, first_depth};
@@ -248,11 +263,13 @@ SearchResult BestMove(int stm, const SearchLimits& limits) {
     }
 
     // Iterative deepening.
+    Phase = SearchPhase::Iterating;
     bool completed = false;
     LINE line;
     SearchResult result;
     for (int d = first_depth; d <= last_depth; ++d) {
         S.danger = 0;
+        S.cut_short = false;
         int best_index = -1;
         const int s = SearchRootAt(moves, d, &line, &best_index);
         // The unfinished iteration is thrown away.
@@ -272,7 +289,11 @@ SearchResult BestMove(int stm, const SearchLimits& limits) {
 
     // The clock stopped the first iteration: the best move of the light search,
     // and no resignation on a score this search did not reach.
-    if (!completed) return Chosen(first_choice);
+    if (!completed) {
+        SearchResult r = Chosen(first_choice);
+        r.score = initial;
+        return r;
+    }
     if (S.ngmax < RESIGN_SCORE && limits.may_end_game) return Ended(SearchEnd::Resign);
     result.move = S.GlobalPV.moves[0];
     result.score = S.ngmax;
@@ -287,7 +308,7 @@ void HelperSearch(const HelperStart& start, int index) {
     SearchState& S = TheSearch;
     S.Starting_Mv = mv_stack_p;
     S.GlobalPV = start.pv;
-    const OverrunLimit overrun_limit;
+    const PhaseOfSearch phase(SearchPhase::Iterating);
     MOVE root[MOVE_LIST_SIZE];
     std::copy(start.root, start.root + start.count, root);
     const RootMoves moves{root,
@@ -299,6 +320,7 @@ void HelperSearch(const HelperStart& start, int index) {
     LINE line;
     for (int d = start.first_depth; d <= start.last_depth; ++d) {
         if (HelperSkipsDepth(index, d)) continue;
+        S.cut_short = false;
         int best_index = -1;
         const int s = SearchRootAt(moves, d, &line, &best_index);
         if (MustStop()) break;

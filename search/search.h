@@ -28,6 +28,7 @@ struct SearchState {
     int Starting_Mv = 0;    // the stack pointer at the root
     // Principal variation.
     int danger = 0;          // the previous best move fails at the root
+    bool cut_short = false;  // a node of this iteration returned early: time or a stop
     int ngmax = -MATE_SCORE; // the score of the last completed iteration
     LINE GlobalPV{};
     // A helper thread shows its node count here to the main thread; null on the
@@ -69,14 +70,21 @@ inline bool MustStop() {
 void PonderHit();
 // Milliseconds since the search started.
 int SearchElapsed();
-// The light search and quiescence never look at the clock, and in a normal
-// position they take milliseconds; but a board crowded with queens can make their
-// capture sequences run for hours. While a root search has the limit armed,
-// CheckOverrun sets SearchOverrun once the clock is a second past the stop time,
-// and quiescence then stands pat everywhere. Arming clears SearchOverrun.
-extern constinit thread_local int SearchOverrun;
-void ArmOverrunLimit(bool armed);
-void CheckOverrun();
+
+// Where this thread's root search stands. Quiescence looks at the clock and the
+// stop request only while one runs, since a board crowded with queens can make
+// its capture sequences run for hours.
+enum class SearchPhase : uint8_t {
+    Idle,      // no root search: quiescence runs to its end
+    Ordering,  // the light searches before the iterations: only a stop ends them
+    Iterating, // the iterations: the time without danger ends them too
+};
+extern constinit thread_local SearchPhase Phase;
+// Whether the iteration under way must end now: it is then thrown away, and no
+// node stores what it found on the way out.
+inline bool SearchCutShort() {
+    return MustStop() || (TheSearch.TimeIsUp && !TheSearch.danger);
+}
 
 // tt.cpp
 // The data a slot holds, whatever its key.

@@ -84,6 +84,41 @@ TEST_F(Quiet, CapturesAreResolved) {
     EXPECT_GT(Quiescence(-10000, 10000, WHITE), stand + 800); // exd5 wins the queen
 }
 
+// Quiescence never answers with a bare evaluation because of the clock: in a
+// danger extension long past the time it resolves the captures as ever; a search
+// that must end unwinds at once, marked as cut short, so that every caller throws
+// its answer away.
+TEST_F(Quiet, TheClockNeverCutsQuiescenceToAStandPat) {
+    Root("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
+    const int resolved = Quiescence(-10000, 10000, WHITE);
+    SearchState saved = TheSearch;
+    TheSearch.timed = true;
+    TheSearch.limits.hard_limit_ms = 0;
+    TheSearch.stop_time = TheSearch.hard_stop_time = GetMillisecs() - 5000;
+    TheSearch.TimeIsUp = 1;
+    TheSearch.danger = 1;
+    TheSearch.cut_short = false;
+    TheSignals.stop = false;
+    Phase = SearchPhase::Iterating;
+    TheSearch.g_nodes = 1023;
+    EXPECT_EQ(Quiescence(-10000, 10000, WHITE), resolved);
+    EXPECT_FALSE(TheSearch.cut_short);
+    // Without the danger extension, or with a stop, the iteration is over.
+    TheSearch.danger = 0;
+    EXPECT_EQ(Quiescence(-300, 300, WHITE), -300);
+    EXPECT_TRUE(TheSearch.cut_short);
+    TheSearch.danger = 1;
+    TheSearch.cut_short = false;
+    TheSignals.stop = true;
+    EXPECT_EQ(Quiescence(-300, 300, WHITE), -300);
+    EXPECT_TRUE(TheSearch.cut_short);
+    // Outside a root search nothing of that is looked at.
+    Phase = SearchPhase::Idle;
+    EXPECT_EQ(Quiescence(-10000, 10000, WHITE), resolved);
+    TheSignals.stop = false;
+    TheSearch = saved;
+}
+
 TEST_F(Quiet, NegalightDepthZeroIsQuiescence) {
     Root("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
     EXPECT_EQ(Negalight(0, -300, 300, WHITE), Quiescence(-300, 300, WHITE));
