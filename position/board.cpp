@@ -80,6 +80,7 @@ void ResetSetupState() {
     mv_stack_p = 0;
     LoneKingReachedEdge = 0;
     FiftyMoves = 0;
+    DroppedPlies = 0;
     FillSetupEntry();
 }
 

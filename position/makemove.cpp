@@ -9,6 +9,7 @@ constinit thread_local cs_st cstack[STACK_SIZE] = {};
 constinit thread_local int cst_p = 0;
 constinit thread_local int FiftyMoves = 0;
 constinit thread_local int LoneKingReachedEdge = 0;
+constinit thread_local int DroppedPlies = 0;
 
 void PushStatus() {
     ++cst_p;
@@ -24,6 +25,25 @@ void PopStatus() {
 
 bool GameStacksFull() {
     return mv_stack_p >= MAX_GAME_MOVES;
+}
+
+static_assert(GAME_PLIES_KEPT % 2 == 0 && GAME_PLIES_KEPT < MAX_GAME_MOVES);
+
+void MakeRoomForGameMove() {
+    if (!GameStacksFull()) return;
+    // An even count, so that the side to move keeps the parity of the stack.
+    const int drop = (mv_stack_p - GAME_PLIES_KEPT) & ~1;
+    for (int k = 0; k + drop <= mv_stack_p; ++k) {
+        move_stack[k] = move_stack[k + drop];
+        cstack[k] = cstack[k + drop];
+    }
+    mv_stack_p -= drop;
+    cst_p -= drop;
+    DroppedPlies += drop;
+}
+
+int GamePly() {
+    return DroppedPlies + mv_stack_p;
 }
 
 namespace {

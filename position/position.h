@@ -32,6 +32,15 @@ void UpdateGameCounters(const MOVE* m);
 // True when the game already holds as many moves as the stacks can take with room
 // for a search on top; front ends refuse further game moves then.
 bool GameStacksFull();
+// Before a game move: when the stacks are full, drops the oldest plies of the
+// game, keeping the last GAME_PLIES_KEPT, so that a game of any length can go
+// on. Positions before the dropped plies can no longer be taken back to or be
+// found repeated; a game long enough for that has long been drawn by the
+// fifty-move rule unless it was played on regardless.
+constexpr int GAME_PLIES_KEPT = 320;
+void MakeRoomForGameMove();
+// Half-moves made since the set-up, those dropped from the stacks included.
+int GamePly();
 
 // hash.cpp
 void InitRand32_MT(unsigned seed);

@@ -36,6 +36,9 @@ extern constinit thread_local cs_st cstack[STACK_SIZE];
 extern constinit thread_local int cst_p;
 extern constinit thread_local int FiftyMoves;
 extern constinit thread_local int LoneKingReachedEdge;
+// Half-moves dropped from the bottom of the stacks since the set-up
+// (MakeRoomForGameMove).
+extern constinit thread_local int DroppedPlies;
 
 // ---- hash.cpp: the key tables
 extern uint64_t hash_board[18][99];
