@@ -17,10 +17,11 @@ constexpr int PieceFromLetter(char c) {
     return EMPTY;
 }
 
-// The kind (WKNIGHT .. WQUEEN) of a promotion letter n, b, r or q; EMPTY for any
-// other character, upper-case letters included.
+// The kind (WKNIGHT .. WQUEEN) of a promotion letter n, b, r or q in either case
+// ("e7e8Q" is as common in move text as "e7e8q"); EMPTY for any other character.
 constexpr int PromotionKind(char c) {
-    const int code = PieceFromLetter(c);
+    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    const int code = PieceFromLetter(lower);
     return code >= BKNIGHT && code <= BQUEEN ? code - BLACK_OFFSET : EMPTY;
 }
 

@@ -18,7 +18,8 @@ TEST(PieceLetters, BothWays) {
 TEST(PieceLetters, Promotions) {
     EXPECT_EQ(PromotionKind('n'), WKNIGHT);
     EXPECT_EQ(PromotionKind('q'), WQUEEN);
-    EXPECT_EQ(PromotionKind('Q'), EMPTY);
+    EXPECT_EQ(PromotionKind('Q'), WQUEEN); // either case, as GUIs write it
+    EXPECT_EQ(PromotionKind('K'), EMPTY);
     EXPECT_EQ(PromotionKind('k'), EMPTY);
     EXPECT_EQ(PromotionKind('p'), EMPTY);
     EXPECT_EQ(PromotionLetter(WROOK), 'r');

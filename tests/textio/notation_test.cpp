@@ -41,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"r3k3/8/8/8/8/8/8/4K2R w - - 0 1", "e1g1", 0, 1, 1, 25, 27},
                       // A promotion without its letter gets no kind: it matches no move.
                       ParseCase{"4k3/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8", 0, 1, 0, 85, 95},
-                      ParseCase{"4k3/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8Q", 0, 1, 0, 85, 95},
+                      // Promotion letters in either case, as interfaces write them.
+                      ParseCase{"4k3/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8Q", 0, 1, WQUEEN, 85, 95},
+                      ParseCase{"4k3/8/8/8/8/8/p7/4K3 b - - 0 1", "a2a1R", 0, 1, BROOK, 31, 21},
                       ParseCase{"", "e2e4?", 0, 1, WPAWN, 35, 55},
                       ParseCase{"", "e2e4?", 1, 0, 0, 0, 0}, ParseCase{"", "e2e", 0, 0, 0, 0, 0},
                       ParseCase{"", "i2i4", 0, 0, 0, 0, 0}, ParseCase{"", "e0e4", 0, 0, 0, 0, 0},
