@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <unistd.h>
 
 #include "eval/state.h"
 #include "search/page_memory.h"
@@ -19,7 +20,6 @@ namespace {
 // Bytes the three tables take per entry of one main table: two main entries and
 // half a pawn entry.
 constexpr long long BYTES_PER_MAIN_ENTRY = 2 * sizeof(tt_st) + sizeof(PawnHashEntry) / 2;
-constexpr int MAX_TABLES_MB = 65536;
 
 // Main-table entries for a budget: the largest power of two that fits.
 constexpr long long MainEntries(int megabytes) {
@@ -75,9 +75,24 @@ void AllocateTables(TableZeroing zeroing) {
     (void)release_registered;
 }
 
+int TablesMegabytesLimit() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long page_size = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || page_size <= 0) return MAX_TABLES_MB;
+    const long long usable = static_cast<long long>(pages) * page_size / 4 * 3 >> 20;
+    return usable < DEFAULT_TABLES_MB ? DEFAULT_TABLES_MB
+           : usable > MAX_TABLES_MB   ? MAX_TABLES_MB
+                                      : static_cast<int>(usable);
+}
+
+int TablesMegabytes() {
+    return static_cast<int>((2 * MainTableBytes() + PawnTableBytes()) >> 20);
+}
+
 void ResizeTables(int megabytes, TableZeroing zeroing) {
     if (megabytes < 1) megabytes = 1;
-    if (megabytes > MAX_TABLES_MB) megabytes = MAX_TABLES_MB;
+    const int limit = TablesMegabytesLimit();
+    if (megabytes > limit) megabytes = limit;
     const long long n = MainEntries(megabytes);
     MAX_TT = static_cast<int>(n - 1);
     PMAX_TT = static_cast<int>(n / 2 - 1);

@@ -16,10 +16,17 @@ enum class TableZeroing { Now, Background };
 // Allocates the three tables zeroed at the sizes in force (MAX_TT, PMAX_TT),
 // freeing any allocated before; exits with a message when memory is short.
 void AllocateTables(TableZeroing zeroing = TableZeroing::Now);
-// Sizes the tables to the most that fits in `megabytes` (held to 1..65536): main
-// tables of a power of two N entries each and a pawn table of N / 2, all of 16
-// bytes, then allocates them afresh, empty.
+// The most megabytes the tables may be given: MAX_TABLES_MB, and no more than
+// three quarters of the machine's memory, so that a big setting cannot push the
+// machine into swapping or the engine out of memory.
+constexpr int MAX_TABLES_MB = 65536;
+int TablesMegabytesLimit();
+// Sizes the tables to the most that fits in `megabytes` (held to
+// 1..TablesMegabytesLimit()): main tables of a power of two N entries each and a
+// pawn table of N / 2, all of 16 bytes, then allocates them afresh, empty.
 void ResizeTables(int megabytes, TableZeroing zeroing = TableZeroing::Now);
+// What the three tables take now, in megabytes (rounded down).
+int TablesMegabytes();
 // Returns once the tables are zeroed; nothing may read or write them before.
 void WaitForTables();
 // Empties every entry of the three tables, keeping their pages; nothing to do
