@@ -5,6 +5,13 @@
 // The size of the three tables together at start-up, in megabytes: 2^23 entries
 // in each main table and 2^22 in the pawn table.
 constexpr int DEFAULT_TABLES_MB = 320;
+// The size the engine starts with: the default, or what a checking build sets
+// (the sanitizers make the zeroing of the default size take seconds).
+#ifdef TENBY_STARTUP_TABLES_MB
+constexpr int STARTUP_TABLES_MB = TENBY_STARTUP_TABLES_MB;
+#else
+constexpr int STARTUP_TABLES_MB = DEFAULT_TABLES_MB;
+#endif
 
 // How new tables are zeroed. Zeroing maps every page of them, which takes the
 // kernel up to a second for the default size: done in the search, those faults

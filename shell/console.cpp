@@ -2,6 +2,7 @@
 // ever; every end of the game ends the program.
 #include "shell/console.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "position/position.h"
 #include "search/root.h"
 #include "search/search.h"
+#include "search/tables_memory.h"
 #include "common/errors.h"
 #include "shell/config.h"
 #include "shell/frontends.h"
@@ -42,12 +44,14 @@ constexpr TurnTexts BlackTexts = {"White Checkmates !!  GAME OVER (1-0)",
                                   "\n Computer decided to play : %s in %7.2lf secs"};
 
 // Asks until a line starting with a number comes; lines without one are skipped
-// and the question is asked again. End of input quits.
+// and the question is asked again. The end of input ends the program as asked:
+// nothing more will come.
 int AskNumber(FILE* in, const char* question) {
     std::string line;
     for (;;) {
         std::fputs(question, stderr);
-        if (ReadInputLine(in, &line, CONSOLE_LINE) == LineRead::End) ExitErrorMesg(QUIT_MESSAGE);
+        if (ReadInputLine(in, &line, CONSOLE_LINE) == LineRead::End)
+            ExitWithMessage(QUIT_MESSAGE, 0);
         const char* p = line.c_str();
         int n = 0;
         if (ReadNumber(&p, &n)) return n;
@@ -64,7 +68,7 @@ bool IsRank(char c) {
 // The promotion code for a pawn of `pawn` reaching the last rank with the letter
 // given, or from the numbered question when the letter is missing.
 int PromotionCode(FILE* in, int pawn, char letter) {
-    switch (letter) {
+    switch (std::tolower(static_cast<unsigned char>(letter))) {
     case 'n': return pawn + 1;
     case 'b': return pawn + 2;
     case 'r': return pawn + 3;
@@ -115,6 +119,8 @@ ConsoleReporter console_reporter;
 template <int S> MOVE EngineMove() {
     SearchLimits limits;
     limits.allotment_ms = max_time;
+    // The danger extension may think on to half as long again, and no longer.
+    limits.hard_limit_ms = max_time + max_time / 2 > 0 ? max_time + max_time / 2 : 1;
     limits.book = IsBookLine;
     const SearchResult result = GetBestMove(S, limits);
     const bool white = S == WHITE;
@@ -140,6 +146,7 @@ template <int S> void Turn(const TurnTexts& texts) {
         side = S;
         if (KingCanBeTaken()) ExitErrorMesg("Illegal position: the side not to move is in check.");
         int pieces = 0;
+        WaitForTables(); // the evaluation reads the pawn table
         StaticEval(&pieces);
         if (pieces == 0) ExitErrorMesg("Draw.  Not enough Material. (1/2 - 1/2)");
 
@@ -152,7 +159,6 @@ template <int S> void Turn(const TurnTexts& texts) {
 
         MOVE move{};
         if (ComputerSide == S) {
-            if (GameStacksFull()) ExitErrorMesg("Game too long: no more moves can be recorded.");
             std::printf("\n Board before Computer starts thinking ");
             ShowBoard();
             move = EngineMove<S>();
@@ -188,10 +194,6 @@ template <int S> void Turn(const TurnTexts& texts) {
                 }
                 move = MakeMoveRecord(prom, from, to, 0);
                 if (!MoveIsValid(move, list, count)) continue;
-                if (GameStacksFull()) {
-                    std::fputs("\nGame too long: no more moves can be recorded.\n", stderr);
-                    continue;
-                }
                 PlayerMove = move;
                 UpdateSpecialConditions(&move);
                 break;
@@ -199,6 +201,7 @@ template <int S> void Turn(const TurnTexts& texts) {
             if (hand_over) continue; // the engine now plays this side
         }
 
+        MakeRoomForGameMove();
         PushStatus();
         MakeMove(&move);
         AddMoveToLine(move.from, move.to);
@@ -222,7 +225,8 @@ int GetPlayerMoveFrom(FILE* in, int* from, int* to, int* prom_code) {
     std::fputs("\nGive move (q=quit, r=retract, go=Computer ) : ", stderr);
     std::string line;
     for (;;) {
-        if (ReadInputLine(in, &line, CONSOLE_LINE) == LineRead::End) ExitErrorMesg(QUIT_MESSAGE);
+        if (ReadInputLine(in, &line, CONSOLE_LINE) == LineRead::End)
+            ExitWithMessage(QUIT_MESSAGE, 0);
         if (line == "resign") ExitErrorMesg(QUIT_MESSAGE);
         if (line == "retract" || line[0] == 'r') return PLAYER_RETRACT;
         if (line == "go") return PLAYER_GO;

@@ -8,6 +8,7 @@
 #include "movegen/movegen.h"
 #include "position/position.h"
 #include "search/root.h"
+#include "search/tables_memory.h"
 #include "textio/game.h"
 #include "textio/notation.h"
 
@@ -39,6 +40,7 @@ bool IsLegalGameMove(MOVE move) {
 }
 
 std::string PlayGameMove(MOVE move) {
+    MakeRoomForGameMove();
     UpdateSpecialConditions(&move);
     PushStatus();
     MakeMove(&move);
@@ -46,6 +48,23 @@ std::string PlayGameMove(MOVE move) {
     std::string news = SpecialDrawLine();
     side = NextSide(side);
     news += MateLine();
+    return news;
+}
+
+std::string ResultOfMove(MOVE move) {
+    const int fifty = FiftyMoves, lone_king = LoneKingReachedEdge;
+    UpdateGameCounters(&move);
+    PushStatus();
+    MakeMove(&move);
+    const int mover = side;
+    std::string news = SpecialDrawLine();
+    side = NextSide(side);
+    news += MateLine();
+    side = mover;
+    RetractLastMove();
+    PopStatus();
+    FiftyMoves = fifty;
+    LoneKingReachedEdge = lone_king;
     return news;
 }
 
@@ -63,6 +82,8 @@ void TakeBackGameMove() {
 }
 
 std::string SpecialDrawLine() {
+    // The evaluation reads and writes the pawn table: not while it is being zeroed.
+    WaitForTables();
     int pieces = 0;
     StaticEval(&pieces);
     if (pieces == 0) return "1/2-1/2 {Draw. Not enough material.}\n";

@@ -26,6 +26,10 @@ std::string PlayGameMove(MOVE move);
 // starting position may follow the opening book again.
 void TakeBackGameMove();
 
+// The result lines that the engine's move would call for, the position left as it
+// was: what PlayGameMove would return, without playing the move.
+std::string ResultOfMove(MOVE move);
+
 // The draw result line for dead material, a third repetition or fifty moves, the
 // first that applies; empty when none does.
 std::string SpecialDrawLine();

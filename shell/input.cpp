@@ -1,4 +1,4 @@
-// The input reader thread and its queue of lines.
+// The input reader thread, its queue of lines and the urgent window.
 #include "shell/input.h"
 
 #include <condition_variable>
@@ -14,55 +14,69 @@ namespace {
 struct Entry {
     LineRead got;
     std::string line;
+    bool acted = false; // the rule has acted on it; the loop handles it too
 };
 
 struct Reader {
     std::mutex mutex;
     std::condition_variable arrived;
     std::deque<Entry> queue;
-    std::size_t scanned = 0; // entries at the front already seen by ScanNewInput
-    bool ended = false;      // the end of input has been queued
-    std::function<void()> on_line;
-    std::thread thread;
+    bool ended = false;       // the end of input has been queued
+    bool window_open = false; // a search takes urgent lines
+    uint64_t arrivals = 0;
+    UrgencyRule rule = nullptr;
 };
 
 Reader* reader = nullptr;
-
-void ReadLoop(Reader* r) {
-    for (;;) {
-        Entry e;
-        e.got = ReadInputLine(stdin, &e.line);
-        {
-            const std::lock_guard<std::mutex> lock(r->mutex);
-            r->queue.push_back(e);
-            if (e.got == LineRead::End) r->ended = true;
-        }
-        r->arrived.notify_all();
-        std::function<void()> on_line;
-        {
-            const std::lock_guard<std::mutex> lock(r->mutex);
-            on_line = r->on_line;
-        }
-        if (on_line) on_line();
-        if (e.got == LineRead::End) return;
-    }
-}
 
 void Trace(LineRead got, const std::string& line) {
     if (got != LineRead::End && IsTraced) trace((line + "\n").c_str());
 }
 
+// Puts e to the rule; true when it is done with and leaves the queue. Called with
+// the lock held.
+bool ActOn(Reader* r, Entry& e) {
+    const Urgency u = r->rule ? r->rule(e.got, e.line) : Urgency::Wait;
+    if (u == Urgency::Wait) return false;
+    if (u == Urgency::Act && e.got != LineRead::End) {
+        Trace(e.got, e.line);
+        return true;
+    }
+    e.acted = true;
+    return false;
+}
+
+void ReadLoop(Reader* r) {
+    for (;;) {
+        Entry e;
+        e.got = ReadStandardInputLine(&e.line);
+        const bool end = e.got == LineRead::End;
+        {
+            const std::lock_guard<std::mutex> lock(r->mutex);
+            const bool done = r->window_open && r->queue.empty() && ActOn(r, e);
+            if (!done) r->queue.push_back(std::move(e));
+            if (end) r->ended = true;
+            ++r->arrivals;
+            // Under the lock: once the end is seen, this thread touches *r no more.
+            r->arrived.notify_all();
+        }
+        if (end) return;
+    }
+}
+
 } // namespace
 
-void StartInputReader(std::function<void()> on_line) {
+void StartInputReader(UrgencyRule rule) {
     if (reader) {
         const std::lock_guard<std::mutex> lock(reader->mutex);
-        reader->on_line = std::move(on_line);
+        reader->rule = rule;
         return;
     }
     reader = new Reader;
-    reader->on_line = std::move(on_line);
-    reader->thread = std::thread(ReadLoop, reader);
+    reader->rule = rule;
+    // Never joined: at quit the program ends while the thread may still wait in
+    // read(2), which holds no lock that the exit could need.
+    std::thread(ReadLoop, reader).detach();
 }
 
 LineRead NextInputLine(std::string* line) {
@@ -73,58 +87,56 @@ LineRead NextInputLine(std::string* line) {
     const LineRead got = e.got;
     if (got == LineRead::End) {
         line->clear();
-        return got; // the end stays queued: every later read sees it too
+        return got;
     }
     *line = std::move(e.line);
     reader->queue.pop_front();
-    if (reader->scanned > 0) --reader->scanned;
     lock.unlock();
     Trace(got, *line);
     return got;
 }
 
-void ScanNewInput(const std::function<bool(LineRead got, const std::string& line)>& visit) {
-    std::unique_lock<std::mutex> lock(reader->mutex);
-    std::size_t i = reader->scanned;
-    while (i < reader->queue.size()) {
-        const Entry e = reader->queue[i];
-        // The visitor may print; it runs without the lock so the reader goes on.
-        lock.unlock();
-        const bool take = visit(e.got, e.line);
-        lock.lock();
-        if (take && e.got != LineRead::End) {
-            reader->queue.erase(reader->queue.begin() + static_cast<std::ptrdiff_t>(i));
-            Trace(e.got, e.line);
-        } else {
-            ++i;
-        }
+void OpenUrgentWindow() {
+    const std::lock_guard<std::mutex> lock(reader->mutex);
+    reader->window_open = true;
+    while (!reader->queue.empty()) {
+        Entry& e = reader->queue.front();
+        if (e.acted || !ActOn(reader, e)) break;
+        reader->queue.pop_front();
     }
-    reader->scanned = i;
 }
 
-void RescanInput() {
-    std::function<void()> on_line;
-    {
-        const std::lock_guard<std::mutex> lock(reader->mutex);
-        reader->scanned = 0;
-        if (!reader->queue.empty()) on_line = reader->on_line;
-    }
-    if (on_line) on_line();
-}
-
-void WaitForNewInput() {
-    std::unique_lock<std::mutex> lock(reader->mutex);
-    reader->arrived.wait(lock, [] { return reader->queue.size() > reader->scanned; });
+void CloseUrgentWindow() {
+    const std::lock_guard<std::mutex> lock(reader->mutex);
+    reader->window_open = false;
 }
 
 bool InputWaiting() {
     const std::lock_guard<std::mutex> lock(reader->mutex);
-    return !reader->queue.empty();
+    return !reader->queue.empty() && reader->queue.front().got != LineRead::End;
+}
+
+bool InputEnded() {
+    const std::lock_guard<std::mutex> lock(reader->mutex);
+    return reader->ended;
+}
+
+uint64_t InputArrivals() {
+    const std::lock_guard<std::mutex> lock(reader->mutex);
+    return reader->arrivals;
+}
+
+void WaitForArrivalAfter(uint64_t seen) {
+    std::unique_lock<std::mutex> lock(reader->mutex);
+    reader->arrived.wait(lock, [seen] { return reader->arrivals > seen; });
 }
 
 void StopInputReaderAtEnd() {
     if (!reader) return;
-    reader->thread.join();
+    {
+        std::unique_lock<std::mutex> lock(reader->mutex);
+        reader->arrived.wait(lock, [] { return reader->ended; });
+    }
     delete reader;
     reader = nullptr;
 }

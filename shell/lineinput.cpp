@@ -2,15 +2,46 @@
 #include "shell/lineinput.h"
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
+#include <unistd.h>
 
-#include "shell/config.h"
+namespace {
 
-LineRead ReadInputLine(FILE* in, std::string* line, std::size_t limit) {
+// The bytes read from descriptor 0 and not yet handed out as lines.
+struct StandardInput {
+    char bytes[1 << 16];
+    std::size_t at = 0;  // the next byte to hand out
+    std::size_t end = 0; // one past the last byte read
+    bool ended = false;  // read(2) has met the end of input or an error
+};
+StandardInput standard_input;
+
+// The next byte of standard input, or EOF.
+int NextStandardByte() {
+    StandardInput& in = standard_input;
+    if (in.at == in.end) {
+        if (in.ended) return EOF;
+        ssize_t got = 0;
+        do {
+            got = ::read(STDIN_FILENO, in.bytes, sizeof in.bytes);
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0) {
+            in.ended = true;
+            return EOF;
+        }
+        in.at = 0;
+        in.end = static_cast<std::size_t>(got);
+    }
+    return static_cast<unsigned char>(in.bytes[in.at++]);
+}
+
+template <typename NextByte>
+LineRead ReadLineWith(NextByte next, std::string* line, std::size_t limit) {
     line->clear();
     bool any = false, cut = false;
     int c;
-    while ((c = std::getc(in)) != EOF) {
+    while ((c = next()) != EOF) {
         any = true;
         if (c == '\n') break;
         if (line->size() < limit)
@@ -23,11 +54,20 @@ LineRead ReadInputLine(FILE* in, std::string* line, std::size_t limit) {
     return cut ? LineRead::TooLong : LineRead::Line;
 }
 
-LineRead ReadProtocolLine(std::string* line) {
-    std::fflush(stdout);
-    const LineRead got = ReadInputLine(stdin, line);
-    if (got != LineRead::End && IsTraced) trace((*line + "\n").c_str());
-    return got;
+} // namespace
+
+LineRead ReadInputLine(FILE* in, std::string* line, std::size_t limit) {
+    if (fileno(in) == STDIN_FILENO) return ReadStandardInputLine(line, limit);
+    return ReadLineWith([in] { return std::getc(in); }, line, limit);
+}
+
+LineRead ReadStandardInputLine(std::string* line, std::size_t limit) {
+    return ReadLineWith(NextStandardByte, line, limit);
+}
+
+void ForgetStandardInput() {
+    standard_input.at = standard_input.end = 0;
+    standard_input.ended = false;
 }
 
 std::string FirstWord(const std::string& text) {
@@ -51,5 +91,15 @@ bool ReadNumber(const char** p, int* value) {
     if (v < INT_MIN) v = INT_MIN;
     *value = static_cast<int>(v);
     *p = s;
+    return true;
+}
+
+bool ReadWholeNumber(const std::string& text, int lo, int hi, int* value) {
+    const char* p = text.c_str();
+    int n = 0;
+    if (!ReadNumber(&p, &n)) return false;
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p) return false;
+    *value = n < lo ? lo : n > hi ? hi : n;
     return true;
 }

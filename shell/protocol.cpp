@@ -17,14 +17,16 @@ constexpr int DEFAULT_MOVE_TIME = 180000;
 
 } // namespace
 
-void StartProtocol() {
+void StartProtocol(UrgencyRule rule) {
     side = WHITE;
     ComputerSide = COMPUTER_NONE;
     max_time = DEFAULT_MOVE_TIME;
     std::signal(SIGINT, SIG_IGN);
-    // A line that arrives while the engine thinks is looked at by the search at its
-    // next clock check.
-    StartInputReader([] { TheSignals.input_waiting.store(true, std::memory_order_relaxed); });
+    StartInputReader(rule);
+}
+
+void WakeSearch() {
+    TheSignals.input_waiting.store(true, std::memory_order_relaxed);
 }
 
 void RunProtocol(TurnPredicate engines_turn, EngineTurnFunction engine_turn, LineHandler handle) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/types.h"
+#include "shell/input.h"
 #include "shell/lineinput.h"
 
 // What a protocol does with one input line; false ends the protocol.
@@ -17,8 +18,11 @@ using EngineTurnFunction = bool (*)();
 
 // The state both protocols start from: White to move, the engine passive with the
 // default time per move, the interrupt signal that interfaces send ignored, and
-// the input reader running.
-void StartProtocol();
+// the input reader running with the protocol's urgency rule.
+void StartProtocol(UrgencyRule rule);
+// Tells the running search that the urgency rule has set a flag for it: it looks
+// at its next clock check.
+void WakeSearch();
 // The engine thinks whenever the predicate says so; otherwise the next input line
 // is read and handled. Returns at the end of input or when the handler says so.
 void RunProtocol(TurnPredicate engines_turn, EngineTurnFunction engine_turn, LineHandler handle);

@@ -3,6 +3,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <sstream>
+#include <string>
 
 #include "eval/tables.h"
 #include "position/material.h"
@@ -12,26 +15,43 @@
 #include "search/threads.h"
 #include "shell/config.h"
 #include "shell/frontends.h"
+#include "shell/lineinput.h"
 #include "textio/fen.h"
 #include "textio/game.h"
 #include "textio/notation.h"
 
 namespace {
 
-// Asks until the answer is one of the accepted numbers. A word that is not a
-// number is skipped so that the question comes again on the next one; end of
-// input gives false.
+// The blank-separated words of the prompt's input lines, read from standard input
+// through the engine's own reader, so that the lines after the one that starts a
+// front end stay for it.
+std::deque<std::string> prompt_words;
+
+// The next word; false at the end of input.
+bool NextWord(std::string* word) {
+    while (prompt_words.empty()) {
+        std::fflush(stdout);
+        std::string line;
+        if (ReadStandardInputLine(&line) == LineRead::End) return false;
+        std::istringstream in(line);
+        for (std::string w; in >> w;) prompt_words.push_back(w);
+    }
+    *word = std::move(prompt_words.front());
+    prompt_words.pop_front();
+    return true;
+}
+
+// Asks until the answer is one of the accepted numbers. A word that does not start
+// with a number is skipped so that the question comes again on the next one; end
+// of input gives false.
 bool AskNumber(const char* question, int* answer, bool (*accept)(int)) {
     for (;;) {
         std::fputs(question, stderr);
+        std::string word;
+        if (!NextWord(&word)) return false;
+        const char* p = word.c_str();
         int n = 0;
-        int got = std::scanf("%d", &n);
-        if (got == EOF) return false;
-        if (got == 0) {
-            if (std::scanf("%*s") == EOF) return false;
-            continue;
-        }
-        if (accept(n)) {
+        if (ReadNumber(&p, &n) && accept(n)) {
             *answer = n;
             return true;
         }
@@ -102,7 +122,7 @@ int RunEngine(int argc, char** argv) {
     StartingPosition();
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-p", 2) == 0) ReadFileFENPosition(argv[i] + 2);
-    AllocateTables(TableZeroing::Background);
+    ResizeTables(STARTUP_TABLES_MB, TableZeroing::Background);
     SetSearchThreads(DEFAULT_SEARCH_THREADS);
     std::printf("\nMemory allocated for Hash Tables.\n");
     book_file = std::fopen(book_s, "r");
@@ -112,32 +132,34 @@ int RunEngine(int argc, char** argv) {
     Printmenu();
     std::fputs("\n", stderr);
 
-    char word[256];
+    std::string word;
     for (;;) {
         std::fflush(stdout);
         std::fputs("> ", stderr);
-        if (std::scanf("%255s", word) != 1) return 0;
-        if (std::strcmp(word, "bye") == 0) {
+        if (!NextWord(&word)) break;
+        // A front end reads whole lines from the next one on.
+        if (word == "xboard" || word == "uci") prompt_words.clear();
+        if (word == "bye") {
             std::printf("Bye!\n");
             break;
         }
-        if (std::strcmp(word, "xboard") == 0) {
+        if (word == "xboard") {
             if (IsTraced) trace("--------------- new game (XBOARD)--------------\n");
             Xoutput = OUTPUT_XBOARD;
             xboard();
             break;
         }
-        if (std::strcmp(word, "uci") == 0) {
+        if (word == "uci") {
             if (IsTraced) trace("--------------- new game (UCI)--------------\n");
             Xoutput = OUTPUT_UCI;
             uci();
             break;
         }
-        if (std::strcmp(word, "play") == 0) {
+        if (word == "play") {
             if (PlaySetup()) Play();
             break;
         }
-        if (std::strcmp(word, "help") == 0) Printmenu();
+        if (word == "help") Printmenu();
     }
     CloseBook();
     std::fflush(stdout);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "position/position.h"
 #include "position/state.h"
 #include "search/state.h"
 #include "shell/config.h"
@@ -114,7 +115,7 @@ bool ReadBase(const std::string& word, long long* ms) {
 // The moves the engine has made before its next move in today's XBoard loop: at
 // its own turn mv_stack_p / 2, one ply later when the interface is to move.
 int XboardMovesMade() {
-    return (mv_stack_p + (side == ComputerSide ? 0 : 1)) / 2;
+    return (GamePly() + (side == ComputerSide ? 0 : 1)) / 2;
 }
 
 void SetXboardMaxTime(const XboardClock& clock) {
@@ -214,32 +215,38 @@ int XboardMoveTime(const XboardClock& clock, int moves_made) {
     return MoveAllotment(reading, clock.overhead_ms);
 }
 
-void XboardLevel(XboardClock* clock, const char* line) {
-    if (!ParseXboardLevel(line, &clock->control)) return;
+bool XboardLevel(XboardClock* clock, const char* line) {
+    if (!ParseXboardLevel(line, &clock->control)) return false;
     clock->level_given = true;
     clock->fixed_ms = 0; // a level replaces st
     SetXboardMaxTime(*clock);
+    return true;
 }
 
-void XboardSt(XboardClock* clock, const char* line) {
+bool XboardSt(XboardClock* clock, const char* line) {
     int ms = 0;
-    if (!ParseXboardSt(line, &ms)) return;
+    if (!ParseXboardSt(line, &ms)) return false;
     clock->fixed_ms = ms;
     SetXboardMaxTime(*clock);
+    return true;
 }
 
-void XboardTime(XboardClock* clock, const char* line) {
+bool XboardTime(XboardClock* clock, const char* line) {
     int ms = 0;
-    if (ParseXboardClock(line, "time", &ms)) {
+    const bool ok = ParseXboardClock(line, "time", &ms);
+    if (ok) {
         clock->engine_ms = ms;
         SetXboardMaxTime(*clock);
     }
     TraceMaxTime();
+    return ok;
 }
 
-void XboardOtim(XboardClock* clock, const char* line) {
+bool XboardOtim(XboardClock* clock, const char* line) {
     int ms = 0;
-    if (ParseXboardClock(line, "otim", &ms)) clock->opponent_ms = ms;
+    if (!ParseXboardClock(line, "otim", &ms)) return false;
+    clock->opponent_ms = ms;
+    return true;
 }
 
 // ---------------------------------------------------------------- UCI
@@ -274,11 +281,15 @@ UciGo ParseUciGo(const char* line) {
             if (number_follows && ReadInteger(w[i + 1], 0, hi, &v)) {
                 *(time ? time : count) = static_cast<int>(v);
                 ++i;
+            } else {
+                go.unreadable.push_back(number_follows ? word + " " + w[i + 1] : word);
             }
         } else if (word == "nodes") {
             if (number_follows && ReadInteger(w[i + 1], 0, LLONG_MAX, &v)) {
                 go.nodes = v;
                 ++i;
+            } else {
+                go.unreadable.push_back(number_follows ? word + " " + w[i + 1] : word);
             }
         } else if (word == "infinite") {
             go.infinite = true;
@@ -325,6 +336,6 @@ int UciMoveTime(const UciGo& go, int side_to_move, int moves_made, int overhead_
 }
 
 void UciAllotment(const UciGo& go, int overhead_ms) {
-    SetMaxTime(UciMoveTime(go, side, mv_stack_p / 2, overhead_ms));
+    SetMaxTime(UciMoveTime(go, side, GamePly() / 2, overhead_ms));
     TraceMaxTime();
 }

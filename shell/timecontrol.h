@@ -107,11 +107,12 @@ int XboardMoveTime(const XboardClock& clock, int moves_made);
 // Wrappers for today's XBoard loop: each reads its line into the clock and sets
 // max_time from XboardMoveTime (unchanged when that gives -1), counting the moves
 // the engine has made before its next move from mv_stack_p, side and ComputerSide.
-// An unreadable line changes nothing. XboardTime also traces max_time.
-void XboardLevel(XboardClock* clock, const char* line);
-void XboardSt(XboardClock* clock, const char* line);
-void XboardTime(XboardClock* clock, const char* line);
-void XboardOtim(XboardClock* clock, const char* line);
+// An unreadable line changes nothing, and they return false for it. XboardTime
+// also traces max_time.
+bool XboardLevel(XboardClock* clock, const char* line);
+bool XboardSt(XboardClock* clock, const char* line);
+bool XboardTime(XboardClock* clock, const char* line);
+bool XboardOtim(XboardClock* clock, const char* line);
 
 // ---------------------------------------------------------------- UCI
 
@@ -130,13 +131,17 @@ struct UciGo {
     // Move texts after "searchmoves" (anything shaped like e2e4 or e7e8q), as
     // given; the list ends at the next keyword. Not checked against the position.
     std::vector<std::string> searchmoves;
+    // Each keyword whose value is missing or not a number, with that value
+    // ("movetime 1000.0"): the limit is not applied.
+    std::vector<std::string> unreadable;
 
     // Whether the line gives a clock: wtime or btime.
     bool Timed() const { return wtime.has_value() || btime.has_value(); }
 };
 
 // Reads the words of a "go" line (the word "go" itself may lead). A keyword whose
-// value is missing or not a number is ignored; unknown words are ignored.
+// value is missing or not a number is not applied and is listed in unreadable;
+// unknown words are ignored.
 UciGo ParseUciGo(const char* line);
 
 // The time of the move for side_to_move (WHITE or BLACK), which has made

@@ -1,8 +1,13 @@
 // The UCI protocol. Each position line names the whole game: its set-up and every
 // move since, replayed with each move checked. A go searches that position under
-// the line's limits and is answered by exactly one bestmove; while it runs,
-// isready, stop, ponderhit and quit are heard at once.
+// the line's limits and is answered by exactly one bestmove, after at least one
+// info line with a score.
+//
+// While a search runs, the input reader puts each line that arrives with nothing
+// queued before it to UciUrgency; shell/input.h says what each word does then.
+#include <atomic>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -47,19 +52,18 @@ void InfoString(const std::string& text) {
     std::printf("info string %s\n", text.c_str());
 }
 
-// The Hash option in megabytes: its declared default (the pawn table's size) and
-// its most (the main tables' size), as start-up makes them.
-int hash_default_mb = 0;
-int hash_max_mb = 0;
+// The declared ranges of the spin options.
+constexpr int HASH_MIN_MB = 1;
+constexpr int THREADS_MIN = 1;
 
 void PrintIdentification() {
-    std::printf("id name %s %s\n", NAME_EXE, VERSION);
+    std::printf("id name Tenby %s\n", VERSION);
     std::printf("id author %s\n", AUTHOR);
-    std::printf("option name Hash type spin default %d min 1 max %d\n", hash_default_mb,
-                hash_max_mb);
+    std::printf("option name Hash type spin default %d min %d max %d\n", STARTUP_TABLES_MB,
+                HASH_MIN_MB, MAX_TABLES_MB);
     std::printf("option name OwnBook type check default true\n");
-    std::printf("option name Threads type spin default %d min 1 max %d\n", DEFAULT_SEARCH_THREADS,
-                MachineThreads());
+    std::printf("option name Threads type spin default %d min %d max %d\n", DEFAULT_SEARCH_THREADS,
+                THREADS_MIN, MachineThreads());
     std::printf("option name Ponder type check default false\n");
     std::printf("option name Clear Hash type button\n");
     std::printf("option name Move Overhead type spin default %d min 0 max %d\n",
@@ -92,37 +96,51 @@ bool ReadBool(const std::string& value, bool* out) {
     return true;
 }
 
-bool ReadInt(const std::string& value, int lo, int hi, int* out) {
-    const char* p = value.c_str();
+// A spin value: a number within lo..hi. A number outside is refused with its
+// range, as is anything else.
+bool ReadSpin(const std::string& name, const std::string& value, int lo, int hi, int* out) {
     int n = 0;
-    if (!ReadNumber(&p, &n) || *p) return false;
-    *out = n < lo ? lo : n > hi ? hi : n;
+    if (!ReadWholeNumber(value, INT_MIN, INT_MAX, &n)) return false;
+    if (n < lo || n > hi) {
+        InfoString(name + " must lie within " + std::to_string(lo) + ".." + std::to_string(hi) +
+                   ": " + value + " is not used");
+        return true;
+    }
+    *out = n;
     return true;
 }
 
-// "setoption name NAME [value VALUE]": names of several words, matched without
-// regard to case.
+// "setoption name NAME [value VALUE]": a name of several words, matched without
+// regard to case; the value is everything after the word "value" and its blank,
+// exactly as sent (a file name may hold runs of blanks).
 void SetOption(const std::string& line) {
-    const std::vector<std::string> w = Words(line);
     std::string name, value;
-    std::string* into = nullptr;
-    for (std::size_t i = 1; i < w.size(); ++i) {
-        const std::string word = Lower(w[i]);
-        if (word == "name" && into != &value) {
-            into = &name;
-        } else if (word == "value" && into == &name) {
-            into = &value;
-        } else if (into) {
-            if (!into->empty()) *into += ' ';
-            *into += into == &name ? word : w[i];
+    bool in_name = false;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t start = line.find_first_not_of(" \t", at);
+        if (start == std::string::npos) break;
+        std::size_t end = line.find_first_of(" \t", start);
+        if (end == std::string::npos) end = line.size();
+        const std::string word = line.substr(start, end - start);
+        at = end;
+        const std::string lower = Lower(word);
+        if (!in_name && name.empty() && lower == "name") {
+            in_name = true;
+        } else if (in_name && lower == "value" && !name.empty()) {
+            value = end < line.size() ? line.substr(end + 1) : "";
+            break;
+        } else if (in_name) {
+            name += (name.empty() ? "" : " ") + lower;
         }
     }
     bool ok = true;
     if (name == "hash") {
-        int mb = 0;
-        ok = ReadInt(value, 1, hash_max_mb, &mb);
-        // The main tables get the megabytes asked; the pawn table a quarter more.
-        if (ok) ResizeTables(mb + mb / 4, TableZeroing::Background);
+        int mb = -1;
+        ok = ReadSpin(name, value, HASH_MIN_MB, MAX_TABLES_MB, &mb);
+        // The tables take the most that fits in what was asked, held to the
+        // machine's memory.
+        if (mb > 0) ResizeTables(mb, TableZeroing::Background);
     } else if (name == "ownbook") {
         ok = ReadBool(value, &options.own_book);
     } else if (name == "ponder") {
@@ -130,12 +148,12 @@ void SetOption(const std::string& line) {
         ok = ReadBool(value, &unused);
     } else if (name == "threads") {
         int threads = 0;
-        ok = ReadInt(value, 1, MachineThreads(), &threads);
-        if (ok) SetSearchThreads(threads);
+        ok = ReadSpin(name, value, THREADS_MIN, MachineThreads(), &threads);
+        if (threads > 0) SetSearchThreads(threads);
     } else if (name == "clear hash") {
         ClearTables();
     } else if (name == "move overhead") {
-        ok = ReadInt(value, 0, MAX_MOVE_OVERHEAD_MS, &options.move_overhead_ms);
+        ok = ReadSpin(name, value, 0, MAX_MOVE_OVERHEAD_MS, &options.move_overhead_ms);
     } else {
         InfoString("unknown option: " + name);
         return;
@@ -146,10 +164,10 @@ void SetOption(const std::string& line) {
 // ---------------------------------------------------------------- position
 
 // A move of the game as UCI writes it: four squares' letters and a promotion
-// letter, nothing else.
+// letter (either case), nothing else.
 bool ParseUciMove(const std::string& text, MOVE* move) {
     if (text.size() != 4 && text.size() != 5) return false;
-    if (text.size() == 5 && !std::strchr("nbrq", text[4])) return false;
+    if (text.size() == 5 && !std::strchr("nbrqNBRQ", text[4])) return false;
     return ParsePlayerMove(text.c_str(), move, 0) && IsLegalGameMove(*move);
 }
 
@@ -196,10 +214,6 @@ void Position(const std::string& line) {
             InfoString("illegal move " + w[i] + ": the game stops before it");
             break;
         }
-        if (GameStacksFull()) {
-            InfoString("game too long: moves from " + w[i] + " on are not played");
-            break;
-        }
         news = PlayGameMove(move);
         PlayerMove = move;
     }
@@ -210,6 +224,64 @@ void Position(const std::string& line) {
 
 // ---------------------------------------------------------------- go
 
+// What the lines heard during a search ask of it: set by UciUrgency on the
+// reader's thread, taken by the search at its clock check or by Go after it.
+constexpr unsigned HEARD_STOP = 1;
+constexpr unsigned HEARD_PONDERHIT = 2;
+constexpr unsigned HEARD_READY = 4;
+std::atomic<unsigned> heard{0};
+// The running search is a ponder search that has not had its ponderhit, or an
+// infinite one: nothing but a command ends it.
+std::atomic<bool> pondering{false};
+std::atomic<bool> infinite{false};
+
+void Hear(unsigned what) {
+    heard.fetch_or(what, std::memory_order_relaxed);
+    WakeSearch();
+}
+
+Urgency UciUrgency(LineRead got, const std::string& line) {
+    if (got == LineRead::End) {
+        if (!pondering.load() && !infinite.load()) return Urgency::Wait;
+        Hear(HEARD_STOP);
+        return Urgency::ActAndHandle;
+    }
+    const std::string word = got == LineRead::Line ? FirstWord(line) : "";
+    if (word == "isready") {
+        Hear(HEARD_READY);
+        return Urgency::Act;
+    }
+    if (word == "stop") {
+        Hear(HEARD_STOP);
+        return Urgency::Act;
+    }
+    if (word == "ponderhit") {
+        if (pondering.exchange(false)) Hear(HEARD_PONDERHIT);
+        return Urgency::Act;
+    }
+    if (word == "quit") {
+        Hear(HEARD_STOP);
+        return Urgency::ActAndHandle;
+    }
+    return Urgency::Wait;
+}
+
+// What this go's search has taken of it so far.
+unsigned taken = 0;
+
+// Acts on what was heard; returns all that this go has taken.
+unsigned TakeHeard(bool searching) {
+    const unsigned h = heard.exchange(0, std::memory_order_relaxed);
+    taken |= h;
+    if (h & HEARD_READY) {
+        std::printf("readyok\n");
+        std::fflush(stdout);
+    }
+    if (searching && (h & HEARD_PONDERHIT)) PonderHit();
+    if (searching && (h & HEARD_STOP)) RequestStop();
+    return taken;
+}
+
 // The score as UCI has it: centipawns, or mate in moves (negative when mated).
 void PrintScore(int score) {
     const int mate = MateInMoves(score);
@@ -219,21 +291,20 @@ void PrintScore(int score) {
         std::printf("score cp %d", score);
 }
 
+unsigned long long NodesPerSecond(uint64_t nodes, int elapsed_ms) {
+    return nodes * 1000ULL /
+           static_cast<unsigned long long>(static_cast<long long>(elapsed_ms) + 10);
+}
+
 class UciReporter : public SearchReporter {
   public:
-    bool quitting = false;  // quit or the end of input came during the search
-    bool pondering = false; // the answer waits for ponderhit or stop
-    bool stopped = false;   // stop came
-
     void Iteration(const IterationReport& r) override {
         const unsigned long long nodes = r.nodes;
-        const unsigned long long nps =
-            nodes * 1000ULL /
-            static_cast<unsigned long long>(static_cast<long long>(r.elapsed_ms) + 10);
         std::printf("info depth %d currmove %s currmovenumber %d ", r.depth,
                     TranslateMoves(&r.pv->moves[0]), r.best_index + 1);
         PrintScore(r.score);
-        std::printf(" time %d nodes %llu nps %llu pv ", r.elapsed_ms, nodes, nps);
+        std::printf(" time %d nodes %llu nps %llu pv ", r.elapsed_ms, nodes,
+                    NodesPerSecond(nodes, r.elapsed_ms));
         PrintPvLine(r.pv, false);
         std::fflush(stdout);
     }
@@ -242,58 +313,41 @@ class UciReporter : public SearchReporter {
         std::printf("fails to %s (%d); thinking on\n", TranslateMoves(&reply), fail_score);
         std::fflush(stdout);
     }
-    void PollInput() override { ScanNewInput(Visitor()); }
-
-    // isready is answered at once; stop ends the search with its best move;
-    // ponderhit starts its clock; quit (or the end of input) ends it too, and the
-    // loop then ends after the answer. Other lines wait for the search to end.
-    std::function<bool(LineRead, const std::string&)> Visitor() {
-        return [this](LineRead got, const std::string& line) {
-            const std::string word = got == LineRead::Line ? FirstWord(line) : "";
-            if (got == LineRead::End || word == "quit") {
-                quitting = true;
-                RequestStop();
-                return false;
-            }
-            if (word == "isready") {
-                std::printf("readyok\n");
-                std::fflush(stdout);
-                return true;
-            }
-            if (word == "stop") {
-                stopped = true;
-                RequestStop();
-                return true;
-            }
-            if (word == "ponderhit") {
-                if (pondering) {
-                    pondering = false;
-                    PonderHit();
-                }
-                return true;
-            }
-            return false;
-        };
-    }
+    void PollInput() override { TakeHeard(true); }
 };
 
 UciReporter reporter;
 
-// After a search under infinite or ponder has ended by itself, the answer waits
-// for stop (or ponderhit); isready is answered meanwhile. Any other command
-// (quit too) counts as a stop and is handled after the answer.
+// After a search without end of its own has ended by itself, the answer waits for
+// stop or ponderhit; isready is answered meanwhile. Quit, the end of input or any
+// other command counts as a stop, and is handled after the answer.
 void AwaitStop() {
-    bool other = false;
-    auto visit = reporter.Visitor();
-    while (!reporter.stopped && !reporter.quitting && reporter.pondering && !other) {
-        WaitForNewInput();
-        ScanNewInput([&](LineRead got, const std::string& line) {
-            if (other || reporter.stopped || reporter.quitting) return false;
-            const bool taken = visit(got, line);
-            if (!taken) other = true;
-            return taken;
-        });
+    for (;;) {
+        const uint64_t seen = InputArrivals();
+        if (TakeHeard(false) & (HEARD_STOP | HEARD_PONDERHIT)) return;
+        if (!pondering.load() && !infinite.load()) return;
+        if (InputWaiting() || InputEnded()) return;
+        WaitForArrivalAfter(seen);
     }
+}
+
+// The info line of a search that completed no iteration: the score it has, and
+// its move.
+void FinalInfo(const SearchResult& r) {
+    if (r.end == SearchEnd::Mated) {
+        std::printf("info depth 0 score mate 0\n");
+        return;
+    }
+    if (r.end != SearchEnd::Move) {
+        std::printf("info depth 0 score cp 0\n");
+        return;
+    }
+    const int elapsed = SearchElapsed();
+    std::printf("info depth 0 ");
+    PrintScore(r.score);
+    std::printf(" time %d nodes %llu nps %llu pv %s\n", elapsed,
+                static_cast<unsigned long long>(SearchNodes()),
+                NodesPerSecond(SearchNodes(), elapsed), TranslateMoves(&r.move));
 }
 
 void BestMove(const SearchResult& r) {
@@ -301,6 +355,9 @@ void BestMove(const SearchResult& r) {
         std::printf("bestmove 0000\n");
         return;
     }
+    // What the move does to the game, said before it.
+    std::istringstream news(ResultOfMove(r.move));
+    for (std::string l; std::getline(news, l);) InfoString(l);
     const char* text = TranslateMoves(&r.move);
     std::printf("bestmove %s", text);
     if (!IsNoMove(r.ponder)) std::printf(" ponder %s", TranslateMoves(&r.ponder));
@@ -314,7 +371,8 @@ void BestMove(const SearchResult& r) {
 SearchLimits Limits(const UciGo& go) {
     SearchLimits limits;
     limits.may_end_game = false;
-    limits.allotment_ms = UciMoveTime(go, side, mv_stack_p / 2, options.move_overhead_ms);
+    limits.search_single_reply = true;
+    limits.allotment_ms = UciMoveTime(go, side, GamePly() / 2, options.move_overhead_ms);
     // The danger extension may think on to half as long again, never past a fixed
     // time; the allotment leaves the clock room for that.
     if (go.movetime)
@@ -331,8 +389,11 @@ SearchLimits Limits(const UciGo& go) {
     }
     limits.ponder = go.ponder;
     // Without a clock or a fixed time nothing but the other limits or a stop ends
-    // the search.
-    limits.infinite = go.infinite || (!go.Timed() && !go.movetime);
+    // the search; but a limit that could not be read is no wish for an endless
+    // search, and the default time per move stands in for it.
+    limits.infinite = go.infinite || (!go.Timed() && !go.movetime && go.unreadable.empty());
+    if (!go.infinite && !go.Timed() && !go.movetime && !go.unreadable.empty())
+        limits.allotment_ms = limits.hard_limit_ms = max_time;
     for (const std::string& text : go.searchmoves) {
         MOVE m{};
         if (limits.searchmove_count < MAX_SEARCH_MOVES && ParseUciMove(text, &m))
@@ -345,26 +406,34 @@ SearchLimits Limits(const UciGo& go) {
 // go: one search, one bestmove.
 void Go(const std::string& line) {
     const UciGo go = ParseUciGo(line.c_str());
-    reporter.quitting = reporter.stopped = false;
-    reporter.pondering = go.ponder;
-    // The lines that came after this go are looked at anew by its search.
-    RescanInput();
+    for (const std::string& bad : go.unreadable) InfoString("bad number, limit ignored: " + bad);
+    const bool limited =
+        go.Timed() || go.movetime || go.depth || go.nodes || go.mate || !go.unreadable.empty();
+    heard.store(0);
+    taken = 0;
+    pondering.store(go.ponder);
+    infinite.store(go.infinite || !limited);
+    // The urgent lines that came after this go act on its search.
+    OpenUrgentWindow();
     SearchResult result;
     result.end = SearchEnd::Mated; // no position: no move
+    bool searched = false;
     // In a set-up where the king of the side not to move can be taken there is no
     // move to give either.
     if (have_position && !KingCanBeTaken()) {
         const SearchLimits limits = Limits(go);
         char msg[64];
         std::snprintf(msg, sizeof msg, "???? max_time=%d\n", limits.allotment_ms);
-        if (IsTraced && (go.Timed() || go.movetime)) trace(msg);
+        if (IsTraced && (go.Timed() || go.movetime || !go.unreadable.empty())) trace(msg);
         result = GetBestMove(side, limits);
+        searched = true;
     }
-    // Under infinite (or with no limit at all) and ponder the answer waits for
-    // stop or ponderhit.
-    const bool unlimited = !go.Timed() && !go.movetime && !go.depth && !go.nodes && !go.mate;
-    if (go.infinite || unlimited) reporter.pondering = true;
     AwaitStop();
+    CloseUrgentWindow();
+    TakeHeard(false);
+    pondering.store(false);
+    infinite.store(false);
+    if (searched && !result.from_book && result.depth == 0) FinalInfo(result);
     BestMove(result);
 }
 
@@ -406,12 +475,8 @@ bool NoEngineTurn() {
 
 void uci() {
     options = Options{};
-    // Sizes in megabytes of 16-byte entries: the pawn table, and the two main
-    // tables together.
-    hash_default_mb = static_cast<int>((static_cast<unsigned>(PMAX_TT) + 1) * 16 >> 20);
-    hash_max_mb = static_cast<int>((static_cast<unsigned>(MAX_TT) + 1) * 16 * 2 >> 20);
     have_position = true;
-    StartProtocol();
+    StartProtocol(UciUrgency);
     SetSearchReporter(&reporter);
     PrintIdentification();
     RunProtocol(NeverEnginesTurn, NoEngineTurn, HandleLine);

@@ -1,6 +1,11 @@
 // The XBoard protocol (versions 1 and 2): the engine plays the side it is given,
 // moves arrive as coordinate text, result lines announce the ends of the game,
 // and analysis searches without end. Commands are looked up in one table.
+//
+// While a search runs, the input reader puts each line that arrives with nothing
+// queued before it to XboardUrgency; shell/input.h says what each word does then.
+#include <atomic>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -50,6 +55,54 @@ bool AbandonsSearch(const std::string& word) {
     return false;
 }
 
+// What the running search is for.
+enum class Thinking { Move, Analysis, Hint };
+std::atomic<Thinking> thinking{Thinking::Move};
+
+// What the lines heard during a search ask of it: set by XboardUrgency on the
+// reader's thread, taken by the search at its clock check or after it.
+constexpr unsigned HEARD_MOVE_NOW = 1;
+constexpr unsigned HEARD_ABANDON = 2;
+constexpr unsigned HEARD_STATUS = 4;
+std::atomic<unsigned> heard{0};
+// hard: the engine may think on the opponent's time; easy: it may not.
+std::atomic<bool> ponder_wanted{false};
+
+void Hear(unsigned what) {
+    heard.fetch_or(what, std::memory_order_relaxed);
+    WakeSearch();
+}
+
+Urgency XboardUrgency(LineRead got, const std::string& line) {
+    const std::string word = got == LineRead::Line ? FirstWord(line) : "";
+    if (word == "easy" || word == "hard") {
+        ponder_wanted.store(word == "hard");
+        return Urgency::Act;
+    }
+    switch (thinking.load()) {
+    case Thinking::Move:
+        if (word == "?") {
+            Hear(HEARD_MOVE_NOW);
+            return Urgency::Act;
+        }
+        if (got == LineRead::End || !AbandonsSearch(word)) return Urgency::Wait;
+        Hear(HEARD_ABANDON);
+        return Urgency::ActAndHandle;
+    case Thinking::Analysis:
+        if (word == ".") {
+            Hear(HEARD_STATUS);
+            return Urgency::Act;
+        }
+        Hear(HEARD_ABANDON);
+        return Urgency::ActAndHandle;
+    case Thinking::Hint:
+        if (word == ".") return Urgency::Act;
+        Hear(HEARD_MOVE_NOW);
+        return Urgency::ActAndHandle;
+    }
+    return Urgency::Wait;
+}
+
 int XboardScore(int score) {
     const int mate = MateInMoves(score);
     if (mate > 0) return XBOARD_MATE + mate;
@@ -79,28 +132,14 @@ class XboardReporter : public SearchReporter {
         std::printf(" %s! \n", TranslateMoves(&reply));
         std::fflush(stdout);
     }
-    // Thinking on its move: "?" moves now; a command that ends or changes the game
-    // abandons the search and waits to be handled; everything else waits for the
-    // search to end. Analysing: "." prints the status, anything else stops the
-    // analysis to be handled, and the analysis then starts again.
-    void PollInput() override {
-        ScanNewInput([this](LineRead got, const std::string& line) {
-            const std::string word = got == LineRead::Line ? FirstWord(line) : "";
-            if (session.analyzing && word == ".") {
-                Status();
-                return true;
-            }
-            if (got == LineRead::End || session.analyzing || AbandonsSearch(word)) {
-                abandoned = true;
-                RequestStop();
-                return false;
-            }
-            if (word == "?") {
-                RequestStop();
-                return true;
-            }
-            return false;
-        });
+    void PollInput() override { TakeHeard(true); }
+
+    // Acts on what was heard.
+    void TakeHeard(bool searching) {
+        const unsigned h = heard.exchange(0, std::memory_order_relaxed);
+        if (h & HEARD_ABANDON) abandoned = true;
+        if (searching && (h & HEARD_STATUS)) Status();
+        if (searching && (h & (HEARD_MOVE_NOW | HEARD_ABANDON))) RequestStop();
     }
 
   private:
@@ -117,7 +156,7 @@ XboardReporter reporter;
 // The limits of the engine's own moves.
 SearchLimits MoveLimits() {
     SearchLimits limits;
-    const int ms = XboardMoveTime(session.clock, mv_stack_p / 2);
+    const int ms = XboardMoveTime(session.clock, GamePly() / 2);
     limits.allotment_ms = ms >= 0 ? ms : max_time;
     if (session.clock.fixed_ms > 0) {
         // st: the time of every move, with no thinking on past it.
@@ -144,9 +183,14 @@ const char* ResultLine(SearchEnd end) {
 }
 
 // A search of the side to move; false when it was abandoned.
-bool Search(const SearchLimits& limits, SearchResult* result) {
+bool Search(const SearchLimits& limits, Thinking what, SearchResult* result) {
     reporter.abandoned = false;
+    heard.store(0);
+    thinking.store(what);
+    OpenUrgentWindow();
     *result = GetBestMove(side, limits);
+    CloseUrgentWindow();
+    reporter.TakeHeard(false);
     return !reporter.abandoned;
 }
 
@@ -161,7 +205,8 @@ bool PositionPlayable() {
 
 // Analysis: no end but a command, no move, every report.
 bool AnalysisTurn() {
-    if (!PositionPlayable()) {
+    // Nothing more will come that could stop it: the analysis ends with the input.
+    if (!PositionPlayable() || InputEnded()) {
         session.analysis_done = true;
         return true;
     }
@@ -172,24 +217,18 @@ bool AnalysisTurn() {
     SearchResult result;
     // Ended by itself (mate found, no move, the deepest depth): it waits for a
     // command before it looks at the position again.
-    session.analysis_done = Search(limits, &result);
+    session.analysis_done = Search(limits, Thinking::Analysis, &result);
     return session.analysis_done;
 }
 
 bool EngineTurn() {
     if (session.analyzing) return AnalysisTurn();
-    if (GameStacksFull()) {
-        // The game cannot be recorded further: the engine stops playing.
-        std::printf("tellusererror Game too long: Tenby stops playing\n");
-        ComputerSide = COMPUTER_NONE;
-        return true;
-    }
     if (!PositionPlayable()) {
         ComputerSide = COMPUTER_NONE;
         return true;
     }
     SearchResult result;
-    if (!Search(MoveLimits(), &result)) return false;
+    if (!Search(MoveLimits(), Thinking::Move, &result)) return false;
     if (result.end != SearchEnd::Move) {
         std::printf("%s\n", ResultLine(result.end));
         ComputerSide = COMPUTER_NONE;
@@ -213,10 +252,6 @@ void PeerMove(const std::string& text) {
     }
     if (session.no_position || !IsLegalGameMove(move)) {
         std::printf("Illegal move: %s\n", text.c_str());
-        return;
-    }
-    if (GameStacksFull()) {
-        std::printf("Error (game too long): %s\n", text.c_str());
         return;
     }
     PlayerMove = move;
@@ -267,18 +302,43 @@ void SetBoard(const std::string& fen) {
     session.no_position = false;
 }
 
-void Memory(const std::string& arg) {
-    const char* p = arg.c_str();
+void BadNumber(const std::string& line) {
+    std::printf("Error (bad number): %s\n", line.c_str());
+}
+
+// "memory N": the tables together take at most N megabytes.
+void Memory(const std::string& line) {
     int mb = 0;
-    if (ReadNumber(&p, &mb) && mb > 0) ResizeTables(mb, TableZeroing::Background);
+    if (!ReadWholeNumber(Argument(line), 1, INT_MAX, &mb)) return BadNumber(line);
+    ResizeTables(mb, TableZeroing::Background);
 }
 
 // "cores N": the threads of the next searches, held to the machine's.
-void Cores(const std::string& arg) {
-    const char* p = arg.c_str();
+void Cores(const std::string& line) {
     int threads = 0;
-    if (ReadNumber(&p, &threads) && threads > 0)
-        SetSearchThreads(threads < MachineThreads() ? threads : MachineThreads());
+    if (!ReadWholeNumber(Argument(line), 1, MachineThreads(), &threads)) return BadNumber(line);
+    SetSearchThreads(threads);
+}
+
+// "sd N": the deepest iteration.
+void Sd(const std::string& line) {
+    int d = 0;
+    if (!ReadWholeNumber(Argument(line), 1, MAX_PLY, &d)) return BadNumber(line);
+    session.depth_limit = d;
+}
+
+// A clock command's reader, reporting a line it cannot read.
+template <bool (*Read)(XboardClock*, const char*)> void ClockCommand(const std::string& line) {
+    if (!Read(&session.clock, line.c_str())) BadNumber(line);
+}
+
+// "hint": a search for the side to move; the best move found, also when the
+// next command cuts the search short.
+void Hint(const std::string&) {
+    SearchResult result;
+    if (!PositionPlayable()) return;
+    Search(MoveLimits(), Thinking::Hint, &result);
+    if (result.end == SearchEnd::Move) std::printf("Hint: %s\n", TranslateMoves(&result.move));
 }
 
 using Action = void (*)(const std::string& line);
@@ -307,25 +367,14 @@ const Command Commands[] = {
      }},
     {"go", [](const std::string&) { ComputerSide = side; }},
     {"playother", [](const std::string&) { ComputerSide = NextSide(side); }},
-    {"time", [](const std::string& l) { XboardTime(&session.clock, l.c_str()); }},
-    {"otim", [](const std::string& l) { XboardOtim(&session.clock, l.c_str()); }},
-    {"level", [](const std::string& l) { XboardLevel(&session.clock, l.c_str()); }},
-    {"st", [](const std::string& l) { XboardSt(&session.clock, l.c_str()); }},
-    {"sd",
-     [](const std::string& l) {
-         const std::string arg = Argument(l);
-         const char* p = arg.c_str();
-         int d = 0;
-         if (ReadNumber(&p, &d)) session.depth_limit = d < 1 ? 1 : d;
-     }},
+    {"time", ClockCommand<XboardTime>},
+    {"otim", ClockCommand<XboardOtim>},
+    {"level", ClockCommand<XboardLevel>},
+    {"st", ClockCommand<XboardSt>},
+    {"sd", Sd},
     {"post", [](const std::string&) { session.post = true; }},
     {"nopost", [](const std::string&) { session.post = false; }},
-    {"hint",
-     [](const std::string&) {
-         SearchResult result;
-         if (PositionPlayable() && Search(MoveLimits(), &result) && result.end == SearchEnd::Move)
-             std::printf("Hint: %s\n", TranslateMoves(&result.move));
-     }},
+    {"hint", Hint},
     {"undo",
      [](const std::string&) {
          if (TakeBackPlies(1)) side = NextSide(side);
@@ -352,8 +401,8 @@ const Command Commands[] = {
          ComputerSide = COMPUTER_NONE;
      }},
     {"exit", [](const std::string&) { session.analyzing = false; }},
-    {"memory", [](const std::string& l) { Memory(Argument(l)); }},
-    {"cores", [](const std::string& l) { Cores(Argument(l)); }},
+    {"memory", Memory},
+    {"cores", Cores},
     {"?", Quiet}, // heard during a search; nothing to do otherwise
     {".", Quiet},
     {"accepted", Quiet},
@@ -395,7 +444,7 @@ bool HandleLine(LineRead got, const std::string& line) {
 
 void xboard() {
     session = Session{};
-    StartProtocol();
+    StartProtocol(XboardUrgency);
     SetSearchReporter(&reporter);
     std::printf("\n");
     RunProtocol(EnginesTurn, EngineTurn, HandleLine);

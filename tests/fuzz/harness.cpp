@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -172,18 +173,22 @@ void ExerciseMoves() {
     RequireConsistentPosition("after making and taking back every move");
 }
 
-StdinFrom::StdinFrom(const uint8_t* data, size_t size) : bytes_(data, data + size), saved_(stdin) {
-    // fmemopen refuses an empty buffer; an empty input is an input that ends at once.
-    FILE* in = size ? fmemopen(bytes_.data(), size, "r") : std::fopen("/dev/null", "r");
-    Require(in != nullptr, "standard input replaced");
-    stdin = in;
+StdinFrom::StdinFrom(const uint8_t* data, size_t size) : saved_(dup(STDIN_FILENO)) {
+    // The engine reads descriptor 0 itself: the bytes go there as a file.
+    const std::string path = WriteScratchFile("stdin", data, size);
+    const int in = open(path.c_str(), O_RDONLY);
+    Require(saved_ >= 0 && in >= 0 && dup2(in, STDIN_FILENO) == STDIN_FILENO,
+            "standard input replaced");
+    close(in);
+    ForgetStandardInput();
 }
 
 StdinFrom::~StdinFrom() {
     // A protocol loop leaves its input reader running to the end of its input.
     StopInputReaderAtEnd();
-    std::fclose(stdin);
-    stdin = saved_;
+    dup2(saved_, STDIN_FILENO);
+    close(saved_);
+    ForgetStandardInput();
 }
 
 const std::string& ScratchDir() {

@@ -55,8 +55,7 @@ class StdinFrom {
     StdinFrom& operator=(const StdinFrom&) = delete;
 
   private:
-    std::vector<char> bytes_;
-    FILE* saved_;
+    int saved_; // the descriptor 0 it replaced
 };
 
 // A private directory for files the targets write, removed at exit.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "search/tables_memory.h"
+#include "shell/gamemoves.h"
 #include "tests/support/engine.h"
 
 namespace {
@@ -42,6 +43,21 @@ TEST(TablesMemory, ResizeFitsTheBudgetInPowersOfTwo) {
     WaitForTables();
     EXPECT_EQ(T_T[MAX_TT + 1].data, 0u);
     EXPECT_EQ(Opp_T_T[0].data, 0u);
+
+    // All three tables together take no more than asked.
+    for (int mb : {1, 5, 12, 40}) {
+        ResizeTables(mb);
+        EXPECT_LE(TablesMegabytes(), mb);
+        EXPECT_GT(TablesMegabytes(), mb / 2 - 1);
+    }
+    EXPECT_LE(TablesMegabytesLimit(), MAX_TABLES_MB);
+    EXPECT_GE(TablesMegabytesLimit(), DEFAULT_TABLES_MB);
+
+    // A game move evaluates the position, which writes the pawn table: it waits
+    // for the zeroing (a race that the thread checker sees).
+    ResizeTables(5, TableZeroing::Background);
+    SetupFen("4k3/pppp4/8/8/8/8/PPPP4/4K3 w - - 0 1");
+    EXPECT_EQ(SpecialDrawLine(), "");
 
     ResizeTables(3); // the tests' own size again
     EXPECT_EQ(MAX_TT, tests_own.main);

@@ -88,6 +88,7 @@ TEST(ConsoleSession, GameEnds) {
     struct Case {
         const char* input;
         const char* message;
+        int code = 1; // game ends and quitting end the program as a fatal message does
     };
     const Case cases[] = {
         {"play\n3\nf2f3\ne7e5\ng2g4\nd8h4\n", "Black Checkmates !!  GAME OVER (0-1)"},
@@ -98,14 +99,15 @@ TEST(ConsoleSession, GameEnds) {
          "1/2-1/2 {Draw by repetition}\n"},
         // The engine plays Black: its first reply comes from the built-in line.
         {"play\n2\n1\ne2e4\nresign\n", "Thank you for playing!"},
-        // End of input at a question ends the game as quitting does.
-        {"play\n3\ngo\n", "Thank you for playing!"},
+        // End of input at a question ends the game as quitting does, but with
+        // success: the input asked for no more.
+        {"play\n3\ngo\n", "Thank you for playing!", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         ScratchDir dir;
         const Outcome r = Play(dir, c.input);
-        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.code, c.code);
         EXPECT_NE(r.err.find(std::string("\n\n") + c.message + "\n\n"), std::string::npos)
             << r.err.substr(r.err.size() > 300 ? r.err.size() - 300 : 0);
     }

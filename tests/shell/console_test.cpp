@@ -72,13 +72,19 @@ TEST(ConsoleAnswers, MovesCommandsAndPromotions) {
 
 TEST(ConsoleAnswersDeathTest, QuittingAndEndOfInputEndTheProgram) {
     const char* const promo = "8/4P2k/8/8/8/8/8/4K3 w - - 0 1";
-    for (const char* input : {"resign\n", "bye\n", "quit\n", "q\n", "", "e2\n"}) {
+    for (const char* input : {"resign\n", "bye\n", "quit\n", "q\n"}) {
         SCOPED_TRACE(input);
         ResetEngine();
         EXPECT_EXIT(Ask(input), testing::ExitedWithCode(1), "Thank you for playing!");
     }
+    // The end of input asks for nothing more: the program ends with success.
+    for (const char* input : {"", "e2\n"}) {
+        SCOPED_TRACE(input);
+        ResetEngine();
+        EXPECT_EXIT(Ask(input), testing::ExitedWithCode(0), "Thank you for playing!");
+    }
     SetupFen(promo);
-    EXPECT_EXIT(Ask("e7e8\nx\n"), testing::ExitedWithCode(1), "Thank you for playing!");
+    EXPECT_EXIT(Ask("e7e8\nx\n"), testing::ExitedWithCode(0), "Thank you for playing!");
 }
 
 } // namespace

@@ -57,13 +57,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Abandon{"undo\n"}, Abandon{"remove\nforce\n"}, Abandon{"edit\n.\nforce\n"},
                       Abandon{"setboard 8/8/8/8/8/8/8/K1k5 w - - 0 1\nforce\n"}));
 
+// Quit ends the engine at once, idle or thinking, while the interface keeps its
+// end of the pipe open: nothing waits for more input.
 TEST(DuringSearch, XboardQuitEndsAtOnce) {
     ScratchDir dir;
     EngineSession e(dir.path());
     StartThinking(e, XBOARD_THINK, "3 ");
     e.Send("quit\n");
-    EXPECT_EQ(e.Finish(ANSWER_MS), 0);
+    EXPECT_EQ(e.AwaitExit(ANSWER_MS), 0);
     EXPECT_EQ(CountLines(e.Lines(), "move "), 0);
+}
+
+TEST(DuringSearch, QuitWhileIdleEndsWithThePipeOpen) {
+    for (const char* input : {"xboard\nprotover 2\nquit\n", "uci\nquit\n", "bye\n"}) {
+        SCOPED_TRACE(input);
+        ScratchDir dir;
+        EngineSession e(dir.path());
+        e.Send(input);
+        EXPECT_EQ(e.AwaitExit(ANSWER_MS), 0);
+    }
 }
 
 TEST(DuringSearch, XboardQuestionMarkMovesNow) {
@@ -116,8 +128,41 @@ TEST(DuringSearch, UciQuitEndsAtOnce) {
     EngineSession e(dir.path());
     StartThinking(e, UCI_THINK, "info depth 3");
     e.Send("quit\n");
-    EXPECT_EQ(e.Finish(ANSWER_MS), 0);
+    EXPECT_EQ(e.AwaitExit(ANSWER_MS), 0);
     EXPECT_EQ(CountLines(e.Lines(), "bestmove"), 1);
+}
+
+// An interface that does not wait for bestmove: the stop, the next position, its
+// ponder search and the ponderhit come in one burst. The stop acts on the running
+// search; the ponderhit waits for the search it follows, which then moves in its
+// own time, with no further command.
+TEST(DuringSearch, UciBurstActsOnTheSearchEachLineFollows) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    StartThinking(e, UCI_THINK, "info depth 3");
+    e.Send("stop\nposition startpos moves h2h3 h7h6 g1f3\n"
+           "go ponder wtime 2000 btime 2000\nponderhit\n");
+    EXPECT_TRUE(LegalAfterTheOpening(e.WaitFor("bestmove", ANSWER_MS)));
+    const std::string second = e.WaitFor("bestmove", ANSWER_MS);
+    MirrorStart();
+    ASSERT_TRUE(MirrorPlay("h2h3") && MirrorPlay("h7h6") && MirrorPlay("g1f3"));
+    EXPECT_TRUE(MirrorPlay(MoveOfLine(second))) << second;
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
+}
+
+// A hint is the best move found so far when the next command cuts its search
+// short.
+TEST(DuringSearch, XboardHintCutShortGivesTheBestMoveSoFar) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    e.Send("xboard\nprotover 2\nnew\nforce\nst 60\nh2h3\nh7h6\nhint\n");
+    ASSERT_NE(e.WaitFor("feature done=1"), "");
+    e.Send("g1f3\n");
+    const std::string hint = e.WaitFor("Hint: ", ANSWER_MS);
+    EXPECT_TRUE(LegalAfterTheOpening("move " + hint.substr(6))) << hint;
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Games longer than any GUI normally plays, end to end through build/tenby: more
-// than 700 plies under XBoard and UCI, and games that fill the move stacks, where
-// each front end refuses further moves with its message. The test side's moves
+// than a thousand plies under XBoard, UCI and the console, well past what the
+// move stacks hold at once. The test side's moves
 // come from a walker on a board of its own that shuffles pieces, pushes a pawn
 // before the fifty-move rule can strike and, unless the position leaves it no
 // other choice, neither captures nor lets a position come back, so no rule ends
@@ -28,6 +28,7 @@ constexpr int ENGINE_EVERY = 25;
 
 // Plays a move on the test's board the way the front ends play game moves.
 void PlayOnMirror(MOVE m) {
+    MakeRoomForGameMove();
     UpdateSpecialConditions(&m);
     PushStatus();
     MakeMove(&m);
@@ -106,18 +107,15 @@ bool EngineMovesAt(int ply) {
     return ply % ENGINE_EVERY == ENGINE_EVERY - 1 || LongSearchAt(ply);
 }
 
-int CountOf(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
-
 int ResultLines(const std::vector<std::string>& lines) {
     return CountLines(lines, "1-0") + CountLines(lines, "0-1") + CountLines(lines, "1/2-1/2");
 }
 
-TEST(LongGames, XboardGamePastSevenHundredPliesUpToTheStackLimit) {
+// Well past what the move stacks hold at once, so that the oldest plies have been
+// dropped from them more than once.
+constexpr int GAME_PLIES = MAX_GAME_MOVES + 2 * GAME_PLIES_KEPT + 31;
+
+TEST(LongGames, XboardGameGoesOnPastTheStacks) {
     ScratchDir dir;
     EngineSession e(dir.path());
     e.Send("xboard\nprotover 2\n");
@@ -126,14 +124,14 @@ TEST(LongGames, XboardGamePastSevenHundredPliesUpToTheStackLimit) {
     e.Send("new\nforce\nlevel 40 0 0\nnopost\n");
     MirrorStart();
     QuietWalker walker;
-    for (int ply = 0; ply < MAX_GAME_MOVES; ++ply) {
+    for (int ply = 0; ply < GAME_PLIES; ++ply) {
         if (EngineMovesAt(ply)) {
-            // A second and a half for the last one.
+            // A second and a half for the one on a nearly full stack.
             e.Send(LongSearchAt(ply) ? "level 40 1 0\ngo\n" : "go\n");
             e.Signal(SIGINT);
             const std::string reply = e.WaitFor("move ");
             ASSERT_TRUE(MirrorEngineMove(MoveOfLine(reply))) << "ply " << ply << ": " << reply;
-            e.Send("force\n");
+            e.Send(LongSearchAt(ply) ? "force\nlevel 40 0 0\n" : "force\n");
         } else {
             const std::string text = walker.Next();
             ASSERT_NE(text, "") << "ply " << ply;
@@ -141,20 +139,16 @@ TEST(LongGames, XboardGamePastSevenHundredPliesUpToTheStackLimit) {
         }
         e.Signal(SIGINT);
     }
-    // The stacks hold the whole game now: a further move is refused, and the
-    // engine stops playing.
-    const std::string refused = MirrorAnyMove(0);
-    e.Send(refused + "\ngo\n");
-    EXPECT_EQ(e.WaitFor("Error"), "Error (game too long): " + refused);
-    EXPECT_EQ(e.WaitFor("tellusererror"), "tellusererror Game too long: Tenby stops playing");
+    e.Send("go\n");
+    ASSERT_TRUE(MirrorEngineMove(MoveOfLine(e.WaitFor("move "))));
     e.Send("quit\n");
     EXPECT_EQ(e.Finish(), 0);
     EXPECT_EQ(CountLines(e.Lines(), "Illegal"), 0);
-    EXPECT_EQ(CountLines(e.Lines(), "Error"), 1);
+    EXPECT_EQ(CountLines(e.Lines(), "Error"), 0);
     EXPECT_EQ(ResultLines(e.Lines()), 0);
 }
 
-TEST(LongGames, UciGamePastSevenHundredPliesUpToTheStackLimit) {
+TEST(LongGames, UciGameOfOverAThousandPliesInOnePositionLine) {
     ScratchDir dir;
     EngineSession e(dir.path());
     e.Send("uci\n");
@@ -163,10 +157,11 @@ TEST(LongGames, UciGamePastSevenHundredPliesUpToTheStackLimit) {
     MirrorStart();
     QuietWalker walker;
     std::string moves;
-    for (int ply = 0; ply < MAX_GAME_MOVES; ++ply) {
+    for (int ply = 0; ply < GAME_PLIES; ++ply) {
         if (EngineMovesAt(ply)) {
             // One millisecond on the clock gives no time; a minute gives 1.5 s.
-            e.Send(LongSearchAt(ply) ? "go wtime 60000 btime 60000\n" : "go wtime 1 btime 1\n");
+            e.Send("position startpos moves" + moves + "\n" +
+                   (LongSearchAt(ply) ? "go wtime 60000 btime 60000\n" : "go wtime 1 btime 1\n"));
             e.Signal(SIGINT);
             const std::string reply = e.WaitFor("bestmove");
             const std::string text = MoveOfLine(reply);
@@ -176,27 +171,24 @@ TEST(LongGames, UciGamePastSevenHundredPliesUpToTheStackLimit) {
             const std::string text = walker.Next();
             ASSERT_NE(text, "") << "ply " << ply;
             moves += " " + text;
-            e.Send("position startpos moves" + moves + "\n");
         }
-        e.Signal(SIGINT);
     }
-    // The stacks hold the whole game now: the new move of a position line is not
-    // made, and the engine announces its move without making it, twice alike.
-    const std::string refused = MirrorAnyMove(0);
-    e.Send("position startpos moves" + moves + " " + refused + "\ngo wtime 1 btime 1\n");
+    // The whole game in one line: the engine answers for its last position, the
+    // same answer twice.
+    ASSERT_GT(GAME_PLIES, 1000);
+    e.Send("position startpos moves" + moves + "\ngo depth 2\n");
     const std::string first = MoveOfLine(e.WaitFor("bestmove"));
-    e.Send("go wtime 1 btime 1\n");
+    e.Send("position startpos moves" + moves + "\ngo depth 2\n");
     const std::string second = MoveOfLine(e.WaitFor("bestmove"));
     EXPECT_EQ(first, second);
-    MOVE m{};
-    ASSERT_TRUE(ParsePlayerMove(first.c_str(), &m, 0));
-    EXPECT_TRUE(IsLegalGameMove(m)) << first;
+    EXPECT_TRUE(MirrorEngineMove(first)) << first;
     e.Send("quit\n");
     EXPECT_EQ(e.Finish(), 0);
+    EXPECT_EQ(CountLines(e.Lines(), "info string illegal"), 0);
     EXPECT_EQ(ResultLines(e.Lines()), 0);
 }
 
-TEST(LongGames, ConsoleGameUpToTheStackLimitEndsWhenTheEngineMustMove) {
+TEST(LongGames, ConsoleGameGoesOnPastTheStacks) {
     ScratchDir dir;
     EngineSession e(dir.path());
     // Two people play.
@@ -204,7 +196,7 @@ TEST(LongGames, ConsoleGameUpToTheStackLimitEndsWhenTheEngineMustMove) {
     ASSERT_NE(e.WaitFor("FEN position"), "");
     MirrorStart();
     QuietWalker walker;
-    for (int ply = 0; ply < MAX_GAME_MOVES; ++ply) {
+    for (int ply = 0; ply < GAME_PLIES; ++ply) {
         const std::string text = walker.Next();
         ASSERT_NE(text, "") << "ply " << ply;
         e.Send(text + "\n");
@@ -212,17 +204,12 @@ TEST(LongGames, ConsoleGameUpToTheStackLimitEndsWhenTheEngineMustMove) {
         ASSERT_EQ(e.WaitFor("FEN position"), "FEN position: " + std::string(ShowFENPosition()))
             << "ply " << ply << ": " << text;
     }
-    // A further move is refused and asked again; handing the side to the engine
-    // ends the game, as no move of the engine can be recorded either.
-    e.Send(MirrorAnyMove(0) + "\n");
-    ASSERT_NE(e.WaitFor("FEN position"), "");
+    // The engine takes over the side to move with a second a move and plays.
     e.Send("go\n1\n");
-    EXPECT_EQ(e.Finish(), 1);
-    // Once as the refusal, once as the fatal message that ends the game.
-    const std::string err = dir.Read("err");
-    const std::string message = "Game too long: no more moves can be recorded.";
-    EXPECT_EQ(CountOf(err, message), 2);
-    EXPECT_NE(err.find("\n\n" + message + "\n\n"), std::string::npos);
+    ASSERT_NE(e.WaitFor("FEN position"), "");
+    // The end of input ends the program as the user's quit does, with success.
+    EXPECT_EQ(e.Finish(), 0);
+    EXPECT_NE(dir.Read("err").find("Thank you for playing!"), std::string::npos);
 }
 
 } // namespace

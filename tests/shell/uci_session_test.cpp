@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "search/tables_memory.h"
 #include "tests/shell/session_util.h"
 #include "tests/support/session.h"
 
@@ -29,9 +30,12 @@ TEST(UciSession, IdentificationBlock) {
     Handshake(e);
     const auto& lines = e.Lines();
     const std::vector<std::string> block(lines.end() - 10, lines.end() - 1);
-    EXPECT_EQ(block[0], std::string("id name ") + TENBY_BINARY + " 1.1");
+    // The engine's name, not the path it was started by; the Hash option as the
+    // tables take it, in MiB, with room for big machines.
+    EXPECT_EQ(block[0], "id name Tenby 1.1");
     EXPECT_EQ(block[1], "id author the Tenby developers");
-    EXPECT_EQ(block[2], "option name Hash type spin default 64 min 1 max 256");
+    EXPECT_EQ(block[2], "option name Hash type spin default " + std::to_string(STARTUP_TABLES_MB) +
+                            " min 1 max 65536");
     EXPECT_EQ(block[3], "option name OwnBook type check default true");
     EXPECT_EQ(block[4], "option name Threads type spin default 2 min 1 max 2");
     EXPECT_EQ(block[5], "option name Ponder type check default false");
@@ -46,9 +50,14 @@ TEST(UciSession, IdentificationBlock) {
     EXPECT_EQ(e.WaitFor("readyok"), "readyok");
     EXPECT_EQ(CountLines(e.Lines(), "uciok"), 1);
     EXPECT_EQ(CountLines(e.Lines(), "info string"), 0);
-    e.Send("setoption name Colour value blue\nsetoption name Hash value lots\nisready\n");
+    // The value is kept exactly as sent after "value"; a number outside the
+    // declared range is refused with the range.
+    e.Send("setoption name Colour value blue\nsetoption name Hash value lots  of\t MiB\n"
+           "setoption name Move Overhead value 5001\nisready\n");
     EXPECT_EQ(e.WaitFor("info string"), "info string unknown option: colour");
-    EXPECT_EQ(e.WaitFor("info string"), "info string bad value for hash: lots");
+    EXPECT_EQ(e.WaitFor("info string"), "info string bad value for hash: lots  of\t MiB");
+    EXPECT_EQ(e.WaitFor("info string"),
+              "info string move overhead must lie within 0..5000: 5001 is not used");
     e.Send("quit\n");
     EXPECT_EQ(e.Finish(), 0);
 }
@@ -262,26 +271,20 @@ TEST(UciSession, ThreeHundredPlyMoveList) {
     EXPECT_EQ(e.Finish(), 0);
 }
 
-TEST(UciSession, GameBeyondTheStacksKeepsItsBoard) {
+TEST(UciSession, PositionLineOfAnyLengthIsFollowedToItsEnd) {
     ScratchDir dir;
     EngineSession e(dir.path());
     Handshake(e);
-    // 720 plies of knight moves: the moves past what the stacks hold are ignored.
-    std::string input = "ucinewgame\n";
+    // 1,200 plies of knight moves, then a check that leaves one answer: the whole
+    // line is the game, whatever the stacks hold at once.
     std::string line = "position startpos moves";
     const char* const cycle[] = {" g1f3", " g8f6", " f3g1", " f6g8"};
-    for (int i = 0; i < 720; ++i) {
-        line += cycle[i % 4];
-        input += line + "\n";
-    }
-    e.Send(input + "go wtime 2000 btime 2000\n");
-    const std::string best = e.WaitFor("bestmove", 60000);
-    // The board stopped after the moves the stacks hold.
-    MirrorStart();
-    for (int i = 0; i < MAX_GAME_MOVES; ++i) ASSERT_TRUE(MirrorPlay(cycle[i % 4] + 1));
-    EXPECT_TRUE(MirrorPlay(MoveOfLine(best))) << best;
+    for (int i = 0; i < 1200; ++i) line += cycle[i % 4];
+    e.Send("ucinewgame\n" + line + " e2e4 f7f6 d1h5\ngo wtime 2000 btime 2000\n");
+    EXPECT_EQ(MoveOfLine(e.WaitFor("bestmove", 60000)), "g7g6");
     e.Send("quit\n");
     EXPECT_EQ(e.Finish(), 0);
+    EXPECT_EQ(CountLines(e.Lines(), "info string"), 0);
 }
 
 TEST(UciSession, TimeAllotmentsAreTraced) {

@@ -47,6 +47,7 @@ EngineSession::EngineSession(const std::string& dir, const std::string& args) {
 
 EngineSession::~EngineSession() {
     if (pid_ > 0) Finish(5000);
+    if (to_engine_ >= 0) close(to_engine_);
 }
 
 void EngineSession::Send(const std::string& text) {
@@ -103,12 +104,16 @@ void EngineSession::Signal(int sig) {
 }
 
 int EngineSession::Finish(int timeout_ms, int* term_signal) {
-    if (term_signal) *term_signal = 0;
-    if (pid_ <= 0) return -1;
     if (to_engine_ >= 0) {
         close(to_engine_);
         to_engine_ = -1;
     }
+    return AwaitExit(timeout_ms, term_signal);
+}
+
+int EngineSession::AwaitExit(int timeout_ms, int* term_signal) {
+    if (term_signal) *term_signal = 0;
+    if (pid_ <= 0) return -1;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     std::string line;
     while (ReadLine(&line, MillisLeft(deadline))) {

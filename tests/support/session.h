@@ -25,6 +25,9 @@ class EngineSession {
     // returns the exit code, or -1 when the engine had to be killed or a signal
     // ended it. *term_signal (when given) gets the signal that ended it, else 0.
     int Finish(int timeout_ms = 30000, int* term_signal = nullptr);
+    // The same with standard input left open, as interfaces that keep their end
+    // of the pipe do: the engine must end by itself.
+    int AwaitExit(int timeout_ms = 30000, int* term_signal = nullptr);
     // Sends a signal to the engine, as interfaces do.
     void Signal(int sig);
 
