@@ -10,7 +10,9 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 # The sanitizer and fuzz builds keep line tables only: a report still names the
 # function and line of every frame, and the builds take about a quarter less time.
-CHECK_FLAGS = -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+# Their engine starts with 16 MiB of tables: zeroing 320 MiB under a sanitizer
+# takes seconds at every start of the engine that the tests make.
+CHECK_FLAGS = -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DTENBY_STARTUP_TABLES_MB=16
 # Arguments of `make bench`: [DEPTH [EPD-FILE]].
 BENCH_ARGS ?=
 # `make perft` checks every position of the shared perft file (the tests' copy
@@ -20,9 +22,10 @@ PERFT_DEPTH ?= 5
 # The C++ sources that clang-format keeps to the committed .clang-format.
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 
-# The tests of the parallel search that the race detector runs (its build holds
-# no others): all but the long mate set.
-TSAN_TESTS ?= *-Threads.MateSetGivesTheMatesOfOneThread
+# The tests that the race detector leaves out (a ctest regex): the two long mate
+# sets, a minute and more each under it, whose searches the shorter search tests
+# run too, on one thread and on several.
+TSAN_EXCLUDE ?= Threads.MateSetGivesTheMatesOfOneThread|Root.MateSetInOneRunAtExactLengths
 
 .PHONY: all help build run test asan-test tsan-test bench perft fuzz-build fuzz clean format format-check
 
@@ -33,7 +36,7 @@ help:
 	@echo "make run            build, then start the engine in $(BUILD)/ (with its opening book)"
 	@echo "make test           build, then run every test"
 	@echo "make asan-test      build and run the tests under ASan and UBSan in $(ASAN)/"
-	@echo "make tsan-test      build the parallel search's tests under ThreadSanitizer in $(TSAN)/ and run them"
+	@echo "make tsan-test      build everything under ThreadSanitizer in $(TSAN)/ and run the tests"
 	@echo "make bench          build, then run the search benchmark (BENCH_ARGS=\"DEPTH [EPD]\")"
 	@echo "make perft          build, then check perft counts of $(PERFT_FILE) at depth $(PERFT_DEPTH)"
 	@echo "make fuzz           run every fuzz target for FUZZ_TIME s, FUZZ_JOBS at once, in $(FUZZ)/"
@@ -70,9 +73,12 @@ asan-test: $(ASAN)/CMakeCache.txt
 $(TSAN)/CMakeCache.txt:
 	cmake -S . -B $(TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CHECK_FLAGS) -DTENBY_TSAN=ON $(CMAKE_ARGS)
 
+# The engine that the end-to-end tests start is built with the race detector too;
+# it inherits TSAN_OPTIONS, so a race in it fails its test as well.
 tsan-test: $(TSAN)/CMakeCache.txt
-	cmake --build $(TSAN) --target tenby-tests -j $(JOBS)
-	TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" $(TSAN)/tenby-tests --gtest_filter='$(TSAN_TESTS)'
+	cmake --build $(TSAN) -j $(JOBS)
+	cd $(TSAN) && TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" \
+	  ctest --output-on-failure -j $(JOBS) -E '$(TSAN_EXCLUDE)'
 
 # libFuzzer targets (tests/fuzz), built by clang++ with both sanitizers.
 $(FUZZ)/CMakeCache.txt:
