@@ -2,6 +2,7 @@
 // picks a position and the flag; the rest is the text. Whatever the parser
 // accepts names two playing squares and a move kind the generators use, and
 // writing the move back gives the text it came from.
+#include <cctype>
 #include <cstring>
 
 #include "movegen/movegen.h"
@@ -48,7 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool promotion = (move.prom >= WKNIGHT && move.prom <= WQUEEN) ||
                            (move.prom >= BKNIGHT && move.prom <= BQUEEN);
     Require(promotion == (std::strlen(written) == 5), "a promotion letter exactly for promotions");
-    if (promotion) Require(written[4] == text[4], "the promotion letter reads back");
+    // Either case names a promotion; the engine writes the lower case.
+    if (promotion)
+        Require(written[4] == std::tolower(static_cast<unsigned char>(text[4])),
+                "the promotion letter reads back");
 
     // A text that names a generated move plays it like any other.
     if (KingCanBeTaken()) return 0;
