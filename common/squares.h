@@ -14,7 +14,7 @@ constexpr bool IsPlaying(int s) {
 
 template <typename F> constexpr std::array<int, BOARD_CELLS> ByCell(int border, F f) {
     std::array<int, BOARD_CELLS> t{};
-    for (int s = 0; s < 120; ++s) t[s] = IsPlaying(s) ? f(s) : border;
+    for (int s = 0; s < BOARD_CELLS; ++s) t[s] = IsPlaying(s) ? f(s) : border;
     return t;
 }
 
@@ -26,7 +26,7 @@ inline constexpr std::array<int, 64> board64 = [] {
     for (int i = 0; i < 64; ++i) t[i] = 21 + 10 * (i / 8) + i % 8;
     return t;
 }();
-// Board square to 8x8 index; -1 on the border, 0 in the unused cells 120..127.
+// Board square to 8x8 index; -1 on every other cell.
 inline constexpr std::array<int, BOARD_CELLS> boardXY =
     squares_detail::ByCell(-1, [](int s) { return 8 * (s / 10 - 2) + (s % 10 - 1); });
 // Rank 1..8 and file 1..8 of a playing square; 0 elsewhere.

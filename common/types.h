@@ -44,8 +44,6 @@ constexpr int B_ROOK_H8_MOVED = 0x020;
 constexpr int W_CASTLED = 0x040;
 constexpr int B_CASTLED = 0x080;
 constexpr int BLACK_MOVED_LAST = 0x100;
-// The status bits that enter the position key directly.
-constexpr int KEYED_FLAGS = 0x13F;
 
 // ---------------------------------------------------------------- records
 struct PIECE {
@@ -96,6 +94,7 @@ struct mv_st {
     uint64_t hash_key;
     uint64_t pawn_key;
     int material;
+    int fifty; // half-moves since the last capture or pawn move
 };
 
 struct cs_st {

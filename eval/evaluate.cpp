@@ -76,13 +76,14 @@ bool DeadDraw(const SideCount& white, const SideCount& black, int pawns, int roo
 template <int S> int PiecePlacement() {
     const PIECE* pool = Pool<S>();
     int score = 0;
-    constexpr int KnightHome[2] = {Rel<S>(sq::g1), Rel<S>(sq::b1)};
-    for (int i = 0; i < 2; ++i) {
-        const int square = pool[6 + i].square;
+    using T = SideTraits<S>;
+    // A knight of S on either knight's home square, whichever knight it is.
+    for (int home : {Rel<S>(sq::g1), Rel<S>(sq::b1)})
+        if (board[home]->type == T::Knight) score -= Sign<S> * KNIGHT_AT_HOME;
+    for (int i = 6; i <= 7; ++i) {
+        const int square = pool[i].square;
         if (square == 0) continue;
-        if (square == KnightHome[i])
-            score -= Sign<S> * KNIGHT_AT_HOME;
-        else if constexpr (S == WHITE)
+        if constexpr (S == WHITE)
             score += WhiteKnightMiddleGameEval(square);
         else
             score += BlackKnightMiddleGameEval(square);

@@ -70,7 +70,7 @@ void SetUpStartingPosition() {
     }
     wking = E1;
     bking = E8;
-    gflags = 0;
+    gflags = BLACK_MOVED_LAST; // White to move, as after any move of Black
     ResetSetupState();
 }
 

@@ -1,4 +1,5 @@
 // Zobrist keys from MT19937, their incremental update, and the repetition tests.
+#include <array>
 #include <random>
 
 #include "common/castling.h"
@@ -15,6 +16,24 @@ std::mt19937 mt;
 
 inline bool IsPawn(int code) {
     return code == WPAWN || code == BPAWN;
+}
+
+// The castling rights that remain, one bit each, for the low six status bits.
+constexpr std::array<int, 64> RemainingRights = [] {
+    std::array<int, 64> t{};
+    for (int f = 0; f < 64; ++f) {
+        if (!(f & (W_KING_MOVED | W_ROOK_H1_MOVED))) t[f] |= 1;
+        if (!(f & (W_KING_MOVED | W_ROOK_A1_MOVED))) t[f] |= 2;
+        if (!(f & (B_KING_MOVED | B_ROOK_H8_MOVED))) t[f] |= 4;
+        if (!(f & (B_KING_MOVED | B_ROOK_A8_MOVED))) t[f] |= 8;
+    }
+    return t;
+}();
+
+// What the key holds of the status word: the rights that remain and the side to
+// move. Positions with the same rights share a key, however the others were lost.
+inline uint64_t StatusKey(int flags) {
+    return static_cast<uint64_t>(RemainingRights[flags & 0x3F] | (flags & BLACK_MOVED_LAST));
 }
 
 } // namespace
@@ -53,7 +72,7 @@ void ComputePositionKeys(uint64_t* key, uint64_t* pawn_key, int* material) {
         }
     }
     if (EnPassantSq) k ^= hash_ep[boardXY[EnPassantSq]];
-    k ^= static_cast<uint64_t>(gflags & KEYED_FLAGS);
+    k ^= StatusKey(gflags);
     *key = k;
     *pawn_key = pk;
     *material = mat;
@@ -62,6 +81,7 @@ void ComputePositionKeys(uint64_t* key, uint64_t* pawn_key, int* material) {
 void FillSetupEntry() {
     mv_st& e = move_stack[0];
     ComputePositionKeys(&e.hash_key, &e.pawn_key, &e.material);
+    e.fifty = FiftyMoves;
 }
 
 uint64_t GetPositionHash(uint64_t* pawn_key_out) {
@@ -112,20 +132,28 @@ uint64_t GetPositionHash(uint64_t* pawn_key_out) {
     }
     if (s.ep_sq) key ^= hash_ep[boardXY[s.ep_sq]];
     if (EnPassantSq) key ^= hash_ep[boardXY[EnPassantSq]];
-    key ^=
-        static_cast<uint64_t>(s.flags & KEYED_FLAGS) ^ static_cast<uint64_t>(gflags & KEYED_FLAGS);
+    key ^= StatusKey(s.flags) ^ StatusKey(gflags);
     *pawn_key_out = pawn_key;
     return key;
 }
 
+namespace {
+
+// Whether no position before entry e's move can come again.
+bool Irreversible(const mv_st& e) {
+    return e.fifty == 0;
+}
+
+} // namespace
+
 int CheckForDraw() {
     const int p = mv_stack_p;
     const uint64_t key = move_stack[p].hash_key;
-    for (int k = p - 2; k > 0; k -= 2) {
-        const mv_st& e = move_stack[k];
-        // A capture or a pawn move cannot be repeated across.
-        if (e.captured->type != EMPTY || e.move.prom > 1) return 0;
-        if (e.hash_key == key) return 1;
+    // The same side to move stood in every second position before this one, back
+    // to the one right after the last capture or pawn move, or to the set-up.
+    for (int k = p; k >= 2; k -= 2) {
+        if (Irreversible(move_stack[k]) || Irreversible(move_stack[k - 1])) return 0;
+        if (move_stack[k - 2].hash_key == key) return 1;
     }
     return 0;
 }
@@ -137,7 +165,7 @@ int MoveMayRepeat(MOVE m) {
     // These are the moves that CheckForDraw walks over.
     for (int k = mv_stack_p - 1; k > 0; k -= 2) {
         const mv_st& e = move_stack[k];
-        if (e.captured->type != EMPTY || e.move.prom > 1) return 0;
+        if (Irreversible(e)) return 0;
         if (e.move.from == m.to) return 1;
     }
     return 0;
@@ -146,7 +174,11 @@ int MoveMayRepeat(MOVE m) {
 int HashRepetitions() {
     const int p = mv_stack_p;
     int count = 0;
-    for (int i = 1; i < p; ++i)
-        if (move_stack[i].hash_key == move_stack[p].hash_key) ++count;
+    for (int k = p - 2; k >= 0; k -= 2)
+        if (move_stack[k].hash_key == move_stack[p].hash_key) ++count;
     return count;
+}
+
+int HalfMoveClock() {
+    return move_stack[mv_stack_p].fifty;
 }

@@ -142,6 +142,15 @@ template <bool Full> void PlayMove(const MOVE* m) {
         }
         board[e.cap_sq] = &empty_p;
     }
+    if (Full) {
+        // A rook taken on its corner can no longer castle: whatever stands on
+        // that corner later is another piece.
+        if (victim->type != EMPTY)
+            for (const Castling& c : Castlings)
+                if (e.cap_sq == c.rook_from) gflags |= c.rook_moved;
+        const bool irreversible = victim->type != EMPTY || mover == WPAWN || mover == BPAWN;
+        e.fifty = irreversible ? 0 : move_stack[mv_stack_p - 1].fifty + 1;
+    }
 
     piece->square = to;
     board[to] = piece;

@@ -52,7 +52,11 @@ int CheckForDraw();
 // Whether CheckForDraw may find a repetition after the quiet move m is made: 0
 // when no earlier position in reach can equal the one after it.
 int MoveMayRepeat(MOVE m);
+// How many times the position on the board stood before, since the set-up.
 int HashRepetitions();
+// Half-moves since the last capture or pawn move, those before the set-up
+// included: the fifty-move rule's count.
+int HalfMoveClock();
 // Keys and material of the position on the board, computed from scratch.
 void ComputePositionKeys(uint64_t* key, uint64_t* pawn_key, int* material);
 // Every set-up calls this: entry 0 describes the set-up position itself.

@@ -1,7 +1,7 @@
 // NegaScout: principal-variation alpha-beta with two transposition tables, null
 // move, reverse futility and futility pruning, late-move reductions, a check
-// extension and a repetition test, polling the clock and the input every thousand
-// nodes or so.
+// extension and the repetition and fifty-move tests, polling the clock and the
+// input every thousand nodes or so.
 #include "eval/eval.h"
 #include "search/search.h"
 #include "search/side_ops.h"
@@ -48,6 +48,15 @@ bool HasLegalMove(int stm, const MOVE* list, int count) {
         if (legal) return true;
     }
     return false;
+}
+
+// The fifty-move rule, in the position just made with s to move: a hundred
+// half-moves without a capture or a pawn move draw, unless they end in mate.
+bool FiftyMoveDraw(int s) {
+    if (HalfMoveClock() < 100) return false;
+    if (!InCheck(s)) return true;
+    MOVE evasions[MOVE_LIST_SIZE];
+    return HasLegalMove(s, evasions, AllMoves(s, evasions, -1));
 }
 
 } // namespace
@@ -196,7 +205,7 @@ int NegaScout(const NodeSpec& node, LINE* pv, int* best_index) {
         MOVE reply{};
         int s = 0;
         child_best = -1;
-        if (!CheckForDraw()) {
+        if (!CheckForDraw() && !FiftyMoveDraw(other)) {
             MOVE checks[CHECK_LIST_SIZE];
             int checkers = 0;
             const int gives_check = CheckInfo(other, checks, &checkers);

@@ -1,37 +1,22 @@
 // Configuration: defaults, config.ini and the trace log.
 #include "shell/config.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <cstring>
+#include <cstdio>
 #include <ctime>
 
+#include "common/text.h"
 #include "position/state.h"
 #include "search/state.h"
 #include "textio/state.h"
 
-char NAME_EXE[NAME_FIELD_SIZE];
-char book_s[NAME_FIELD_SIZE] = "Tbook.bin";
-char trace_file[NAME_FIELD_SIZE] = "trace.txt";
+std::string NAME_EXE;
+std::string book_s = "Tbook.bin";
+std::string trace_file = "trace.txt";
 int IsTraced = 0;
 int ComputerSide = BLACK;
 
 namespace {
-
-// config.ini is read in pieces of at most this many characters plus terminator.
-constexpr int INI_LINE_BUFFER = 128;
-
-// The leading decimal number of text (optional sign); 0 when there is none.
-// Values beyond the range of an int are held at its ends.
-int DecimalPrefix(const char* text) {
-    errno = 0;
-    long v = std::strtol(text, nullptr, 10);
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
 
 struct NumericKey {
     const char* key;
@@ -50,34 +35,37 @@ const NumericKey NumericKeys[] = {
     {"ISTRACED", &IsTraced, INT_MAX},   {"DELTAMARGIN", &DELTAMARGIN, VALUE_LIMIT},
     {"BOOKKEY", &BookKey, INT_MAX}};
 
+struct NameKey {
+    const char* key;
+    std::string* target;
+};
+
+const NameKey NameKeys[] = {{"BOOK", &book_s}, {"TRACE", &trace_file}};
+
 } // namespace
 
-void CopyNameField(char* field, const char* text) {
-    std::size_t n = std::strlen(text);
-    if (n > NAME_FIELD_SIZE - 1) n = NAME_FIELD_SIZE - 1;
-    std::memcpy(field, text, n);
-    field[n] = '\0';
-}
-
-void ApplyIniLine(const char* line) {
-    if (line[0] == '#') return;
-    char key[20], value[80];
+std::string ApplyIniLine(const std::string& line) {
+    if (line.empty() || line[0] == '#') return "";
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos) return "";
+    const std::string key = line.substr(0, equals);
+    // The value runs to the end of the line: a file name may hold blanks.
+    const std::string value = TrimBlanks(line.substr(equals + 1));
     // A key with no value after '=' leaves the setting as it was.
-    if (std::sscanf(line, "%19[^=]=%79s", key, value) != 2) return;
-    if (std::strcmp(key, "BOOK") == 0) {
-        CopyNameField(book_s, value);
-        return;
-    }
-    if (std::strcmp(key, "TRACE") == 0) {
-        CopyNameField(trace_file, value);
-        return;
+    if (value.empty()) return "";
+    for (const NameKey& k : NameKeys) {
+        if (key != k.key) continue;
+        if (value.size() > MAX_FILE_NAME) return key + ": the file name is too long";
+        *k.target = value;
+        return "";
     }
     for (const NumericKey& k : NumericKeys) {
-        if (std::strcmp(key, k.key) == 0) {
-            *k.target = std::clamp(DecimalPrefix(value), -k.limit, k.limit);
-            return;
-        }
+        if (key != k.key) continue;
+        if (!ReadWholeNumber(value, -k.limit, k.limit, k.target))
+            return key + "=" + value + ": not a number";
+        return "";
     }
+    return "";
 }
 
 void ReadIniFile() {
@@ -87,14 +75,22 @@ void ReadIniFile() {
         return;
     }
     std::printf("Reading configuration file ...\n");
-    char line[INI_LINE_BUFFER];
-    // A physical line longer than the buffer is read as several lines.
-    while (std::fgets(line, sizeof line, f)) ApplyIniLine(line);
+    std::string line;
+    LineRead read;
+    for (int number = 1; (read = ReadFileLine(f, &line, MAX_INI_LINE)) != LineRead::End; ++number) {
+        std::string refused =
+            read == LineRead::TooLong ? "the line is too long" : ApplyIniLine(line);
+        // A comment may run on as long as it likes.
+        if (read == LineRead::TooLong && line[0] == '#') refused.clear();
+        if (!refused.empty())
+            std::printf("config.ini line %d: %s; the setting keeps its value.\n", number,
+                        refused.c_str());
+    }
     std::fclose(f);
 }
 
 void trace(const char* msg) {
-    FILE* f = std::fopen(trace_file, "a");
+    FILE* f = std::fopen(trace_file.c_str(), "a");
     if (!f) return; // an unwritable trace file only loses the record
     std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -4,21 +4,28 @@
 // search/state.h, the hash tables in search/tables_memory.h.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 // ---- config.cpp: the front ends' settings
-constexpr int NAME_FIELD_SIZE = 64;
 // The program's name as started (argv[0]).
-extern char NAME_EXE[NAME_FIELD_SIZE];
+extern std::string NAME_EXE;
 // The opening-book file and the trace log file.
-extern char book_s[NAME_FIELD_SIZE];
-extern char trace_file[NAME_FIELD_SIZE];
+extern std::string book_s;
+extern std::string trace_file;
 // Non-zero: the protocol front ends log their traffic to the trace file.
 extern int IsTraced;
 // The side the engine plays: WHITE, BLACK or COMPUTER_NONE.
 extern int ComputerSide;
 
-// Copies text into a name field, cut to its 63 characters and a terminator.
-void CopyNameField(char* field, const char* text);
+// A file name of config.ini longer than this is refused.
+constexpr std::size_t MAX_FILE_NAME = 4095;
+// config.ini lines longer than this are refused whole.
+constexpr std::size_t MAX_INI_LINE = 8192;
+// Reads config.ini from the working directory, reporting each line it refuses.
 void ReadIniFile();
-// Applies one line of config.ini (already without its line end).
-void ApplyIniLine(const char* line);
+// Applies one line of config.ini (without its line end). Returns "" when the line
+// is taken or says nothing (a comment, a blank line, an unknown key, an empty
+// value), else why it is refused; a refused line changes nothing.
+std::string ApplyIniLine(const std::string& line);
 void trace(const char* msg);

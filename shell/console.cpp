@@ -205,11 +205,11 @@ template <int S> void Turn(const TurnTexts& texts) {
         PushStatus();
         MakeMove(&move);
         AddMoveToLine(move.from, move.to);
-        if (HashRepetitions() == 3) {
+        if (HashRepetitions() >= 2) {
             ShowBoard();
             ExitErrorMesg("1/2-1/2 {Draw by repetition}\n");
         }
-        if (FiftyMoves > 99) {
+        if (FiftyMoveRuleApplies(NextSide(S))) {
             ShowBoard();
             ExitErrorMesg("1/2-1/2 {Draw by fifty moves rule}\n");
         }

@@ -15,7 +15,6 @@
 namespace {
 
 // The record holds the text of the first 40 half-moves, five characters each.
-constexpr int RECORDED_HALF_MOVES = 40;
 constexpr int RECORD_ENTRY_LENGTH = 5;
 
 } // namespace
@@ -25,6 +24,16 @@ int LegalMoveList(int s, MOVE* list, int* legal) {
     int unused = -1;
     *legal = ExcludeIllegalMoves(s, list, count, &unused);
     return count;
+}
+
+bool FiftyMoveRuleApplies(int to_move) {
+    if (FiftyMoves < 100) return false;
+    if (!KingInCheck(to_move)) return true;
+    // A mate given with the hundredth half-move stands.
+    MOVE list[MOVE_LIST_SIZE];
+    int legal = 0;
+    LegalMoveList(to_move, list, &legal);
+    return legal > 0;
 }
 
 bool KingCanBeTaken() {
@@ -87,8 +96,8 @@ std::string SpecialDrawLine() {
     int pieces = 0;
     StaticEval(&pieces);
     if (pieces == 0) return "1/2-1/2 {Draw. Not enough material.}\n";
-    if (HashRepetitions() == 3) return "1/2-1/2 {Draw by repetition}\n";
-    if (FiftyMoves > 99) return "1/2-1/2 {Draw by fifty moves rule}\n";
+    if (HashRepetitions() >= 2) return "1/2-1/2 {Draw by repetition}\n";
+    if (FiftyMoveRuleApplies(NextSide(side))) return "1/2-1/2 {Draw by fifty moves rule}\n";
     return "";
 }
 

@@ -1,9 +1,7 @@
-// Whole input lines, words and numbers for the front ends.
+// Whole input lines for the front ends, standard input read with read(2).
 #include "shell/lineinput.h"
 
-#include <cctype>
 #include <cerrno>
-#include <climits>
 #include <unistd.h>
 
 namespace {
@@ -36,29 +34,11 @@ int NextStandardByte() {
     return static_cast<unsigned char>(in.bytes[in.at++]);
 }
 
-template <typename NextByte>
-LineRead ReadLineWith(NextByte next, std::string* line, std::size_t limit) {
-    line->clear();
-    bool any = false, cut = false;
-    int c;
-    while ((c = next()) != EOF) {
-        any = true;
-        if (c == '\n') break;
-        if (line->size() < limit)
-            line->push_back(static_cast<char>(c));
-        else
-            cut = true;
-    }
-    if (!any) return LineRead::End;
-    if (!line->empty() && line->back() == '\r') line->pop_back();
-    return cut ? LineRead::TooLong : LineRead::Line;
-}
-
 } // namespace
 
 LineRead ReadInputLine(FILE* in, std::string* line, std::size_t limit) {
     if (fileno(in) == STDIN_FILENO) return ReadStandardInputLine(line, limit);
-    return ReadLineWith([in] { return std::getc(in); }, line, limit);
+    return ReadFileLine(in, line, limit);
 }
 
 LineRead ReadStandardInputLine(std::string* line, std::size_t limit) {
@@ -68,38 +48,4 @@ LineRead ReadStandardInputLine(std::string* line, std::size_t limit) {
 void ForgetStandardInput() {
     standard_input.at = standard_input.end = 0;
     standard_input.ended = false;
-}
-
-std::string FirstWord(const std::string& text) {
-    std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string::npos) return "";
-    std::size_t end = text.find_first_of(" \t", start);
-    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-bool ReadNumber(const char** p, int* value) {
-    const char* s = *p;
-    while (*s == ' ' || *s == '\t') ++s;
-    bool negative = false;
-    if (*s == '+' || *s == '-') negative = *s++ == '-';
-    if (!std::isdigit(static_cast<unsigned char>(*s))) return false;
-    long long v = 0;
-    for (; std::isdigit(static_cast<unsigned char>(*s)); ++s)
-        if (v <= INT_MAX) v = v * 10 + (*s - '0'); // stops growing once out of range
-    if (negative) v = -v;
-    if (v > INT_MAX) v = INT_MAX;
-    if (v < INT_MIN) v = INT_MIN;
-    *value = static_cast<int>(v);
-    *p = s;
-    return true;
-}
-
-bool ReadWholeNumber(const std::string& text, int lo, int hi, int* value) {
-    const char* p = text.c_str();
-    int n = 0;
-    if (!ReadNumber(&p, &n)) return false;
-    while (*p == ' ' || *p == '\t') ++p;
-    if (*p) return false;
-    *value = n < lo ? lo : n > hi ? hi : n;
-    return true;
 }

@@ -107,17 +107,17 @@ void Printmenu() {
 }
 
 int RunEngine(int argc, char** argv) {
-    CopyNameField(NAME_EXE, argc > 0 ? argv[0] : "");
-    CopyNameField(book_s, "Tbook.bin");
-    CopyNameField(trace_file, "trace.txt");
+    NAME_EXE = argc > 0 ? argv[0] : "";
+    book_s = "Tbook.bin";
+    trace_file = "trace.txt";
     std::printf("\n");
-    std::printf("\n* %s Chess Engine - Version %s -\n", NAME_EXE, VERSION);
+    std::printf("\n* %s Chess Engine - Version %s -\n", NAME_EXE.c_str(), VERSION);
     std::printf("Usage: %s [-p<FENpositionFile>]\n\n", argc > 0 ? argv[0] : "");
 
     ReadIniFile();
     FillMaterialTables();
     Xoutput = OUTPUT_CONSOLE;
-    std::printf("\nActived Book file: %s \n", book_s);
+    std::printf("\nActived Book file: %s \n", book_s.c_str());
     InitPositionTables();
     StartingPosition();
     for (int i = 1; i < argc; ++i)
@@ -125,7 +125,7 @@ int RunEngine(int argc, char** argv) {
     ResizeTables(STARTUP_TABLES_MB, TableZeroing::Background);
     SetSearchThreads(DEFAULT_SEARCH_THREADS);
     std::printf("\nMemory allocated for Hash Tables.\n");
-    book_file = std::fopen(book_s, "r");
+    book_file = std::fopen(book_s.c_str(), "r");
     if (!book_file) std::fputs("Opening book missing.\n", stderr);
     std::printf("Commands available:\n");
     std::fflush(stdout);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/clock.h"
+#include "common/text.h"
 #include "textio/notation.h"
 
 FILE* book_file = nullptr;
@@ -18,7 +19,7 @@ int IsCrypted = 1;
 // ASCII character of a book line becomes a newline or a zero byte there.
 int BookKey = 137;
 int MatchingBookMoves[MAX_BOOK_CANDIDATES];
-char bline[BOOK_LINE_SIZE] = "e2e4 e7e5 g1f3 b8c6 f1c4\n";
+std::string bline = "e2e4 e7e5 g1f3 b8c6 f1c4\n";
 
 namespace {
 
@@ -91,17 +92,24 @@ int IsBookLine(int* choice, MOVE* list, int count, int engineSide) {
     if (NotStartingPosition) return 0;
     *choice = -1;
     candidates = 0;
+    // Past its record the game can no longer be matched against a line.
+    if (HalfMovesPlayed > RECORDED_HALF_MOVES) {
+        NotStartingPosition = 1;
+        return 0;
+    }
 
     if (!book_file) {
-        ExamineLine(bline, list, count, engineSide);
+        ExamineLine(bline.c_str(), list, count, engineSide);
     } else {
         std::rewind(book_file);
-        while (std::fgets(bline, sizeof bline, book_file)) {
+        LineRead read;
+        while ((read = ReadFileLine(book_file, &bline, BOOK_LINE_SIZE)) != LineRead::End) {
+            if (read == LineRead::TooLong) continue; // a line cut short would mislead
             if (IsCrypted != 1) {
-                ExamineLine(bline, list, count, engineSide);
+                ExamineLine(bline.c_str(), list, count, engineSide);
                 continue;
             }
-            char* plain = xorify(bline, BookKey);
+            char* plain = xorify(bline.c_str(), BookKey);
             if (!plain) continue;
             ExamineLine(plain, list, count, engineSide);
             std::free(plain);

@@ -7,9 +7,13 @@
 
 #include "position/position.h"
 #include "common/errors.h"
+#include "common/text.h"
 #include "search/state.h"
 #include "textio/game.h"
 #include "textio/notation.h"
+
+int SetupFullMove = 1;
+int SetupSide = WHITE;
 
 namespace {
 
@@ -17,8 +21,8 @@ struct CloseFile {
     void operator()(FILE* f) const { std::fclose(f); }
 };
 
-// FEN files are read in pieces of at most this many characters plus terminator.
-constexpr int FEN_LINE_BUFFER = 128;
+// Lines of a FEN file longer than this hold no position.
+constexpr std::size_t FEN_LINE_LIMIT = 4096;
 // The half-move clock is held here: at 100 the fifty-move draw is due.
 constexpr int MAX_HALFMOVE_CLOCK = 100;
 // Records of one colour shared by pawns and the pieces beyond their own records.
@@ -35,6 +39,7 @@ constexpr const char* BAD_SIDE = "Illegal Position in FEN format. Side to move m
 constexpr const char* BAD_CASTLING = "Illegal Position in FEN format. Bad castling field.";
 constexpr const char* BAD_EN_PASSANT = "Illegal Position in FEN format. Bad en passant field.";
 constexpr const char* BAD_COUNTER = "Illegal Position in FEN format. Bad move counter.";
+constexpr const char* LINE_TOO_LONG = "Illegal Position in FEN format. Line too long.";
 constexpr const char* KINGS_MISSING = "Illegal Position. King(s) missing";
 constexpr const char* KING_CAN_BE_TAKEN = "Illegal Position. The side not to move is in check.";
 
@@ -296,9 +301,9 @@ FenResult ParseFEN(const char* text, FenPosition* out) {
     if (!halfmove.empty() && !ReadCounter(halfmove, MAX_HALFMOVE_CLOCK, &pos.halfmove_clock))
         return Fail(BAD_COUNTER);
     const std::string fullmove = NextWord(&p);
-    int unused = 0;
-    if (!fullmove.empty() && !ReadCounter(fullmove, MAX_HALFMOVE_CLOCK, &unused))
+    if (!fullmove.empty() && !ReadCounter(fullmove, MAX_FULLMOVE, &pos.fullmove))
         return Fail(BAD_COUNTER);
+    if (pos.fullmove < 1) pos.fullmove = 1; // some writers count from 0
 
     *out = pos;
     FenResult r;
@@ -354,11 +359,14 @@ void PlaceFENPosition(const FenPosition& pos) {
     if (rook_gone(H1, WROOK, wking == E1, FEN_CASTLE_WK)) flags |= W_ROOK_H1_MOVED;
     if (rook_gone(A8, BROOK, bking == E8, FEN_CASTLE_BQ)) flags |= B_ROOK_A8_MOVED;
     if (rook_gone(H8, BROOK, bking == E8, FEN_CASTLE_BK)) flags |= B_ROOK_H8_MOVED;
-    // BLACK_MOVED_LAST keeps its value, as it always has: the set-up entry is
-    // never compared in the repetition tests, and the bench keys stay as they were.
-    gflags = flags | (gflags & BLACK_MOVED_LAST);
+    // The key tells the side to move by BLACK_MOVED_LAST, as after a move: the
+    // set-up position can come again and be found repeated.
+    if (pos.side_to_move == WHITE) flags |= BLACK_MOVED_LAST;
+    gflags = flags;
 
     ResetGameState(false);
+    SetupFullMove = pos.fullmove;
+    SetupSide = pos.side_to_move;
     EnPassantSq = pos.en_passant;
     FiftyMoves = pos.halfmove_clock;
     FillSetupEntry(); // again: the en-passant square enters the key
@@ -397,9 +405,12 @@ void ReadFileFENPosition(const char* path) {
         std::printf("No FEN position file.");
         return;
     }
-    char line[FEN_LINE_BUFFER];
-    while (std::fgets(line, sizeof line, f.get()))
-        if (line[0] != '#') LoadFENPosition(line);
+    std::string line;
+    LineRead read;
+    while ((read = ReadFileLine(f.get(), &line, FEN_LINE_LIMIT)) != LineRead::End) {
+        if (read == LineRead::TooLong) ExitErrorMesg(LINE_TOO_LONG);
+        if (line[0] != '#' && !IsBlankText(line)) LoadFENPosition(line.c_str());
+    }
 }
 
 const char* ShowFENPosition() {
@@ -450,7 +461,8 @@ const char* ShowFENPosition() {
         ep[0] = static_cast<char>('a' + ColNum[EnPassantSq] - 1);
         ep[1] = static_cast<char>('0' + RowNum[EnPassantSq]);
     }
-    std::snprintf(out, sizeof fen - static_cast<std::size_t>(out - fen), " %s %d 1", ep,
-                  FiftyMoves);
+    const int full_move = SetupFullMove + (GamePly() + (SetupSide == BLACK ? 1 : 0)) / 2;
+    std::snprintf(out, sizeof fen - static_cast<std::size_t>(out - fen), " %s %d %d", ep,
+                  FiftyMoves, full_move);
     return fen;
 }

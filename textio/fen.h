@@ -23,7 +23,8 @@
 //     that the set-up key equals that of the same position reached by play. A
 //     square that fails these tests is ignored.
 //  5. half-move clock: a number, held to 0..100; sets FiftyMoves.
-//  6. full-move number: a number, checked and otherwise ignored.
+//  6. full-move number: a number, held to 1..MAX_FULLMOVE; the game counts on
+//     from it.
 // Fields 3 to 6 may be missing (from the first missing one on); anything after
 // the sixth field is ignored, so a caller hands over the FEN alone (a UCI front
 // end cuts the line before " moves").
@@ -41,6 +42,9 @@ constexpr int FEN_CASTLE_BQ = 8; // Black, queen side (q)
 constexpr int FEN_CASTLE_ALL = 15;
 
 // A FEN text read and checked, not yet on the board.
+// The full-move number of a FEN is held to this.
+constexpr int MAX_FULLMOVE = 1000000;
+
 struct FenPosition {
     int code[BOARD_CELLS] = {}; // piece code of each cell: EMPTY, FENCE or a piece
     int side_to_move = WHITE;
@@ -48,6 +52,7 @@ struct FenPosition {
     int castling = FEN_CASTLE_ALL; // FEN_CASTLE_* bits granted (all without a field)
     int en_passant = SQ_NONE;      // the square to set, after the tests above
     int halfmove_clock = 0;
+    int fullmove = 1;
 };
 
 // The outcome of a load: the side to move when ok, else the message.
@@ -94,5 +99,5 @@ void ReadFileFENPosition(const char* path);
 // The current position as FEN text, in a buffer the next call overwrites. The
 // castling field lists the rights that exist (king and rook at home, neither
 // moved); the en-passant field the engine's en-passant square; the half-move
-// clock FiftyMoves; the full-move number is always 1.
+// clock FiftyMoves; the full-move number counts on from the set-up's.
 const char* ShowFENPosition();

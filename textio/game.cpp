@@ -19,6 +19,8 @@ void ResetGameState(bool starting_position) {
     ResetSetupState();
     ResetGameRecord();
     ResetHistory();
+    SetupFullMove = 1;
+    SetupSide = WHITE;
     // Only the starting position may follow the opening book.
     game_from_start = starting_position;
     NotStartingPosition = starting_position ? 0 : 1;

@@ -12,9 +12,6 @@ int HalfMovesPlayed = 0;
 
 namespace {
 
-// The record keeps the first 40 half-moves, as the opening book needs no more.
-constexpr int RECORDED_HALF_MOVES = 40;
-
 char LineMov[6] = "xxxx ";
 char mov[8] = "\t  ";
 char icon[3];
@@ -46,7 +43,7 @@ int ParsePlayerMove(const char* text, MOVE* move, int flag) {
 }
 
 const char* TranslateMoves(const MOVE* move) {
-    if (IsNoMove(*move)) return mov;
+    if (IsNoMove(*move)) return "0000"; // the null move's text in both protocols
     SquareToText(move->from, mov);
     SquareToText(move->to, mov + 2);
     mov[4] = PromotionLetter(move->prom);

@@ -1,18 +1,22 @@
 // The globals of textio/. Each is defined once, in the file named above its group.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <string>
 
 #include "common/types.h"
 
 // ---- notation.cpp: the record of the game
+// The record keeps the first 40 half-moves, as the opening book needs no more.
+constexpr int RECORDED_HALF_MOVES = 40;
 // The first 40 half-moves played since the set-up, "e2e4 " each.
 extern char CurrentLine[2048];
 extern int HalfMovesPlayed;
 
 // ---- book.cpp: the opening book
-// Book lines are read in pieces of at most this many characters.
-constexpr int BOOK_LINE_SIZE = 1024;
+// Book lines longer than this are skipped whole.
+constexpr std::size_t BOOK_LINE_SIZE = 1 << 16;
 // At most this many candidate moves are gathered by one lookup.
 constexpr int MAX_BOOK_CANDIDATES = 9999;
 
@@ -26,4 +30,10 @@ extern int BookKey;
 // The candidates of the last lookup: indices into the caller's move list.
 extern int MatchingBookMoves[MAX_BOOK_CANDIDATES];
 // The line buffer; it holds the built-in line until a book file has been read.
-extern char bline[BOOK_LINE_SIZE];
+extern std::string bline;
+
+// ---- fen.cpp: the set-up's move counter
+// The full-move number and the side to move of the set-up position; the
+// full-move number of the game counts on from them.
+extern int SetupFullMove;
+extern int SetupSide;

@@ -9,6 +9,7 @@
 #include "position/position.h"
 #include "tests/eval/eval_helpers.h"
 #include "tests/support/engine.h"
+#include "textio/fen.h"
 
 namespace {
 
@@ -276,13 +277,18 @@ TEST(StaticEval, MiddleGameTermsAddUp) {
     EXPECT_EQ(Evaluate().score, -(2 + 2 + 5 + 37 + 29));
 }
 
-// The home-square penalty follows the record: the b1 knight standing on g1 after
-// the g1 knight left is not punished there, so White gains 7 for each knight.
-TEST(StaticEval, KnightHomeSquaresBelongToTheRecords) {
+// The evaluation is a function of the position: White's knight that reached g1
+// from b1 scores as the same position set up from FEN. (The home-square penalty
+// used to follow the knight's record, and White gained 7 here.)
+TEST(StaticEval, KnightHomeSquaresGoByTheSquare) {
     ResetEngine();
     PlayLine("g1h3 g8f6 b1c3 f6g8 c3e4 g8f6 e4g5 f6g8 g5f3 g8f6 f3g1 f6g8");
     ForgetPawnEntry();
-    EXPECT_EQ(Evaluate().score, 14);
+    const int played = Evaluate().score;
+    SetupFen(ShowFENPosition());
+    ForgetPawnEntry();
+    EXPECT_EQ(played, Evaluate().score);
+    EXPECT_EQ(played, 7);
 }
 
 } // namespace

@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(in_scratch, "working directory is the scratch directory");
     WriteScratchFile("config.ini", data, size);
     ReadIniFile();
-    Require(std::memchr(book_s, '\0', NAME_FIELD_SIZE) != nullptr, "book name terminated");
-    Require(std::memchr(trace_file, '\0', NAME_FIELD_SIZE) != nullptr, "trace name terminated");
+    Require(book_s.size() <= MAX_FILE_NAME && trace_file.size() <= MAX_FILE_NAME,
+            "file names within their limit");
 
     char* scrambled = xorify("e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 c2c3 g8f6 d2d4 e5d4 c3d4", BookKey);
     std::free(scrambled);

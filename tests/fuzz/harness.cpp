@@ -39,17 +39,15 @@ constexpr int FUZZ_SEARCH_DEPTH = 3;
 struct Settings {
     int pawn, knight, bishop, rook, queen;
     int crypted, traced, delta_margin, book_key;
-    char book[NAME_FIELD_SIZE], trace[NAME_FIELD_SIZE];
+    std::string book, trace;
     int output, computer_side, time;
 };
 
 Settings Defaults;
 
 Settings CurrentSettings() {
-    Settings s{PAWN_V,      KNIGHT_V, BISHOP_V, ROOK_V, QUEEN_V, IsCrypted,    IsTraced,
-               DELTAMARGIN, BookKey,  {},       {},     Xoutput, ComputerSide, max_time};
-    std::memcpy(s.book, book_s, sizeof s.book);
-    std::memcpy(s.trace, trace_file, sizeof s.trace);
+    Settings s{PAWN_V,      KNIGHT_V, BISHOP_V, ROOK_V,     QUEEN_V, IsCrypted,    IsTraced,
+               DELTAMARGIN, BookKey,  book_s,   trace_file, Xoutput, ComputerSide, max_time};
     return s;
 }
 
@@ -63,8 +61,8 @@ void RestoreSettings(const Settings& s) {
     IsTraced = s.traced;
     BookKey = s.book_key;
     DELTAMARGIN = s.delta_margin;
-    std::memcpy(book_s, s.book, sizeof book_s);
-    std::memcpy(trace_file, s.trace, sizeof trace_file);
+    book_s = s.book;
+    trace_file = s.trace;
     Xoutput = s.output;
     ComputerSide = s.computer_side;
     max_time = s.time;

@@ -29,7 +29,7 @@ TEST(Board, StartingPositionResetsKingCachesAndStacks) {
     SetUpStartingPosition();
     EXPECT_EQ(wking, 25);
     EXPECT_EQ(bking, 95);
-    EXPECT_EQ(gflags, 0);
+    EXPECT_EQ(gflags, BLACK_MOVED_LAST); // White to move, as after a move of Black
     EXPECT_EQ(mv_stack_p, 0);
     EXPECT_EQ(cst_p, 0);
     EXPECT_EQ(FiftyMoves, 0);
@@ -42,7 +42,7 @@ TEST(Board, CoordinateTables) {
     EXPECT_EQ(boardXY[98], 63);
     EXPECT_EQ(boardXY[20], -1);
     EXPECT_EQ(boardXY[0], -1);
-    EXPECT_EQ(boardXY[120], 0);
+    EXPECT_EQ(boardXY[120], -1); // the cells past the board are no square either
     EXPECT_EQ(RowNum[55], 4);
     EXPECT_EQ(ColNum[55], 5);
     EXPECT_EQ(board64[63], 98);

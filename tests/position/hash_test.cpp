@@ -64,6 +64,7 @@ TEST(Keys, DoubleStepWithoutEnemyPawnAddsNoEnPassantTerm) {
 }
 
 struct RepetitionCase {
+    const char* fen; // null: the starting position
     const char* moves;
     int draw;
     int repetitions;
@@ -72,21 +73,32 @@ struct RepetitionCase {
 class Repetition : public ::testing::TestWithParam<RepetitionCase> {};
 
 TEST_P(Repetition, CheckForDrawAndHashRepetitions) {
-    ResetEngine();
-    PlayLine(GetParam().moves);
-    EXPECT_EQ(CheckForDraw(), GetParam().draw);
-    EXPECT_EQ(HashRepetitions(), GetParam().repetitions);
+    const RepetitionCase& c = GetParam();
+    if (c.fen)
+        SetupFen(c.fen);
+    else
+        ResetEngine();
+    PlayLine(c.moves);
+    EXPECT_EQ(CheckForDraw(), c.draw);
+    EXPECT_EQ(HashRepetitions(), c.repetitions);
 }
 
+// The position right after a capture, and the set-up position, count as earlier
+// positions like any other (they used to be passed over); HashRepetitions counts
+// the earlier occurrences, so the third occurrence gives 2.
 INSTANTIATE_TEST_SUITE_P(
     Lines, Repetition,
-    ::testing::Values(RepetitionCase{"g1f3 g8f6 f3g1 f6g8 g1f3", 1, 1},
-                      RepetitionCase{"e2e4 e7e5 g1f3 b8c6 f3g1 c6b8 g1f3", 1, 1},
-                      // The capture stops the scan before the equal entry is compared.
-                      RepetitionCase{"e2e4 d7d5 e4d5 g8f6 b1c3 f6g8 c3b1", 0, 1},
-                      // The set-up position itself is never found again.
-                      RepetitionCase{"g1f3 g8f6 f3g1 f6g8", 0, 0},
-                      RepetitionCase{"g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8 g1f3", 1, 2}));
+    ::testing::Values(
+        RepetitionCase{nullptr, "g1f3 g8f6 f3g1 f6g8 g1f3", 1, 1},
+        RepetitionCase{nullptr, "e2e4 e7e5 g1f3 b8c6 f3g1 c6b8 g1f3", 1, 1},
+        RepetitionCase{nullptr, "e2e4 d7d5 e4d5 g8f6 b1c3 f6g8 c3b1", 1, 1},
+        RepetitionCase{nullptr, "g1f3 g8f6 f3g1 f6g8", 1, 1},
+        // A set-up with Black to move; with no right to lose, the king's trip
+        // comes back to the same position, and to another one when it ends a right.
+        RepetitionCase{"4k3/8/8/8/8/8/8/4K2R b - - 7 30", "e8d8 e1d1 d8e8 d1e1", 1, 1},
+        RepetitionCase{"4k3/8/8/8/8/8/8/4K2R b K - 7 30", "e8d8 e1d1 d8e8 d1e1", 0, 0},
+        RepetitionCase{nullptr, "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8", 1, 2},
+        RepetitionCase{nullptr, "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8 g1f3", 1, 2}));
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "movegen/movegen.h"
 #include "position/position.h"
 #include "tests/support/engine.h"
 #include "textio/notation.h"
@@ -120,11 +121,26 @@ TEST(MakeMove, PromotionAndItsTakeBack) {
     EXPECT_EQ(board[81], pawn);
 }
 
-TEST(MakeMove, RookTakenOnItsCornerLeavesTheCornerBitAlone) {
+// A rook taken on its corner takes its castling right with it: another rook
+// that later reaches the corner may not castle, and the key is the one of the
+// same position set up from FEN. (The right used to stay until a rook moved off
+// the corner.)
+TEST(MakeMove, RookTakenOnItsCornerEndsThatCastling) {
     SetupFen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
     PlayText("a1a8");
     EXPECT_TRUE(gflags & W_ROOK_A1_MOVED);
-    EXPECT_FALSE(gflags & B_ROOK_A8_MOVED);
+    EXPECT_TRUE(gflags & B_ROOK_A8_MOVED);
+    EXPECT_FALSE(gflags & B_ROOK_H8_MOVED);
+
+    SetupFen("r3k3/7r/8/8/8/8/6B1/4K3 w q - 0 1");
+    PlayLine("g2a8 h7a7 e1d1 a7a8 d1e1");
+    MOVE list[MOVE_LIST_SIZE];
+    const int count = FindAllBlackMoves(list, -1);
+    ASSERT_GT(count, 0);
+    for (int i = 0; i < count; ++i) EXPECT_NE(std::string(TranslateMoves(&list[i])), "e8c8");
+    const uint64_t played = move_stack[mv_stack_p].hash_key;
+    SetupFen("r3k3/8/8/8/8/8/8/4K3 b - - 0 1");
+    EXPECT_EQ(move_stack[0].hash_key, played);
 }
 
 TEST(MakeMove, TryMoveLeavesListsAndStatusUntouched) {

@@ -19,7 +19,7 @@ class Config : public ::testing::Test {
     void SetUp() override {
         saved_values_[0] = PAWN_V, saved_values_[1] = QUEEN_V, saved_values_[2] = DELTAMARGIN;
         saved_values_[3] = IsTraced;
-        std::strcpy(saved_book_, book_s);
+        saved_book_ = book_s;
         dir_ = MakeTempDir();
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
@@ -28,7 +28,7 @@ class Config : public ::testing::Test {
     void TearDown() override {
         PAWN_V = saved_values_[0], QUEEN_V = saved_values_[1], DELTAMARGIN = saved_values_[2];
         IsTraced = saved_values_[3];
-        std::strcpy(book_s, saved_book_);
+        book_s = saved_book_;
         FillMaterialTables();
         RunCommand("rm -rf " + dir_, nullptr, nullptr);
     }
@@ -43,7 +43,7 @@ class Config : public ::testing::Test {
     }
     std::string dir_, cwd_;
     int saved_values_[4];
-    char saved_book_[NAME_FIELD_SIZE];
+    std::string saved_book_;
 };
 
 TEST_F(Config, CommentsOnlyLeaveTheDefaults) {
@@ -51,14 +51,22 @@ TEST_F(Config, CommentsOnlyLeaveTheDefaults) {
     EXPECT_EQ(PAWN_V, 100);
 }
 
+// A value must be a whole number; anything else is reported and changes nothing.
 TEST_F(Config, ValuesAndTheirParsingRules) {
-    Read("QUEEN=1000\nDELTAMARGIN=abc\nPAWN = 90\nPAWN=\nISTRACED=7x\nUNKNOWN=3\nnoequals\n");
+    const std::string out =
+        Read("QUEEN=1000\nDELTAMARGIN=abc\nPAWN = 90\nPAWN=\nISTRACED=7x\nUNKNOWN=3\nnoequals\n"
+             "KNIGHT= 310 \r\n");
     FillMaterialTables();
     EXPECT_EQ(PieceValFromType[WQUEEN], 1000);
     EXPECT_EQ(SignedMaterialT[BQUEEN], -1000);
-    EXPECT_EQ(DELTAMARGIN, 0); // no digits
-    EXPECT_EQ(PAWN_V, 100);    // blanks around '=' match no key; an empty value keeps the default
-    EXPECT_EQ(IsTraced, 7);    // leading digits
+    EXPECT_EQ(DELTAMARGIN, 200); // not a number: the default stays
+    EXPECT_EQ(PAWN_V, 100);      // blanks before '=' match no key; an empty value keeps the default
+    EXPECT_EQ(IsTraced, 0);      // trailing letters: not a number either
+    EXPECT_EQ(KNIGHT_V, 310);    // blanks around the value and a CR line end are fine
+    EXPECT_EQ(out,
+              "Reading configuration file ...\n"
+              "config.ini line 2: DELTAMARGIN=abc: not a number; the setting keeps its value.\n"
+              "config.ini line 5: ISTRACED=7x: not a number; the setting keeps its value.\n");
     Read("PAWN=99999999999999\nQUEEN=-99999999999999\n");
     EXPECT_EQ(PAWN_V, 100000); // piece values are held within 100000 either way
     EXPECT_EQ(QUEEN_V, -100000);
@@ -75,11 +83,20 @@ TEST_F(Config, HugePieceValuesKeepMaterialSumsInRange) {
     EXPECT_GT(StaticEval(&pieces), 0);
 }
 
-TEST_F(Config, LongLinesAreReadInPiecesAndNamesAreCut) {
-    // The comment runs past 127 characters: its tail is read as a line of its own.
-    Read("#" + std::string(126, 'x') + "PAWN=55\nBOOK=" + std::string(100, 'b') + "\n");
-    EXPECT_EQ(PAWN_V, 55);
-    EXPECT_EQ(std::strlen(book_s), static_cast<std::size_t>(NAME_FIELD_SIZE - 1));
+// Lines are read whole: a long comment stays a comment, a file name is never cut
+// into another one, and a name may hold blanks.
+TEST_F(Config, LinesAreReadWholeAndNamesNeverCut) {
+    const std::string long_name(MAX_FILE_NAME + 1, 'b');
+    const std::string out = Read("#" + std::string(500, 'x') + "PAWN=55\nBOOK=" + long_name +
+                                 "\nTRACE=" + std::string(MAX_INI_LINE, 't') + "\n");
+    EXPECT_EQ(PAWN_V, 100);
+    EXPECT_EQ(book_s, saved_book_);
+    EXPECT_NE(out.find("line 2: BOOK: the file name is too long"), std::string::npos) << out;
+    EXPECT_NE(out.find("line 3: the line is too long"), std::string::npos) << out;
+    Read("BOOK=" + std::string(200, 'c') + "\nTRACE=my trace.txt\n");
+    EXPECT_EQ(book_s, std::string(200, 'c'));
+    EXPECT_EQ(trace_file, "my trace.txt");
+    trace_file = "trace.txt";
 }
 
 TEST_F(Config, NoFileKeepsDefaults) {
@@ -93,18 +110,17 @@ TEST_F(Config, NoFileKeepsDefaults) {
 
 TEST(Trace, AppendsTimeStampedRecordsAndSurvivesAnUnopenableFile) {
     const std::string dir = MakeTempDir();
-    char saved[NAME_FIELD_SIZE];
-    std::strcpy(saved, trace_file);
-    CopyNameField(trace_file, (dir + "/t.txt").c_str());
+    const std::string saved = trace_file;
+    trace_file = dir + "/t.txt";
     trace("uci\n");
     trace("isready\n");
     std::string text;
     RunCommand("cat " + dir + "/t.txt", &text, nullptr);
     EXPECT_EQ(text.size(), 2 * std::string("2026-01-01 00:00:00 : uci\n").size() + 4);
     EXPECT_NE(text.find(" : isready\n"), std::string::npos);
-    CopyNameField(trace_file, dir.c_str()); // a directory cannot be opened for appending
+    trace_file = dir; // a directory cannot be opened for appending
     trace("lost\n");
-    std::strcpy(trace_file, saved);
+    trace_file = saved;
     RunCommand("rm -rf " + dir, nullptr, nullptr);
 }
 

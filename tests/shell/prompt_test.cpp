@@ -39,13 +39,15 @@ TEST(Prompt, StartUpTextsInOrder) {
     RunCommand("rm -rf " + dir, nullptr, nullptr);
 }
 
-TEST(Prompt, LongProgramPathIsCut) {
+// The banner names the program by its whole path, however long (it used to be
+// cut at 63 characters).
+TEST(Prompt, LongProgramPathIsShownWhole) {
     const std::string dir = MakeTempDir();
     const std::string name = dir + "/" + std::string(120, 'n');
     RunCommand("ln -s " TENBY_BINARY " " + name, nullptr, nullptr);
     std::string out;
     EXPECT_EQ(RunCommand(name + " </dev/null", &out, nullptr), 0);
-    EXPECT_NE(out.find("* " + name.substr(0, 63) + " Chess"), std::string::npos) << out;
+    EXPECT_NE(out.find("* " + name + " Chess"), std::string::npos) << out;
     RunCommand("rm -rf " + dir, nullptr, nullptr);
 }
 

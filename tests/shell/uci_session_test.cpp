@@ -4,6 +4,7 @@
 #include <string>
 
 #include "search/tables_memory.h"
+#include "search/threads.h"
 #include "tests/shell/session_util.h"
 #include "tests/support/session.h"
 
@@ -37,7 +38,9 @@ TEST(UciSession, IdentificationBlock) {
     EXPECT_EQ(block[2], "option name Hash type spin default " + std::to_string(STARTUP_TABLES_MB) +
                             " min 1 max 65536");
     EXPECT_EQ(block[3], "option name OwnBook type check default true");
-    EXPECT_EQ(block[4], "option name Threads type spin default 2 min 1 max 2");
+    // As many threads as the machine has cores (two at least).
+    EXPECT_EQ(block[4], "option name Threads type spin default 2 min 1 max " +
+                            std::to_string(MachineThreads()));
     EXPECT_EQ(block[5], "option name Ponder type check default false");
     EXPECT_EQ(block[6], "option name Clear Hash type button");
     EXPECT_EQ(block[7], "option name Move Overhead type spin default 50 min 0 max 5000");
@@ -96,8 +99,8 @@ TEST(UciSession, PositionLinesNameTheWholeGame) {
     EXPECT_EQ(e.WaitFor("bestmove"), "bestmove d8h4");
     // The same mate reached by a FEN and moves, and by the start and moves, each
     // line standing for the whole game; a second go on it gives the same answer.
-    const char* lines[] = {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 "
-                           "moves f2f3 e7e5 g2g4",
+    const char* lines[] = {("position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 "
+                            "moves f2f3 e7e5 g2g4"),
                            "position startpos moves f2f3 e7e5 g2g4",
                            "position startpos moves f2f3 e7e5 g2g4 "};
     for (const char* line : lines) {
@@ -172,8 +175,9 @@ TEST(UciSession, EveryGoLimitIsAnsweredOnce) {
         e.Send(middle + go);
         EXPECT_NE(e.WaitFor("bestmove", 20000), "") << go;
     }
-    // Infinite, ponder and a bare go wait for stop or ponderhit.
-    for (const char* go : {"go infinite\n", "go ponder wtime 600000 btime 600000\n", "go\n"}) {
+    // Infinite, ponder and a bare go wait for stop or ponderhit, however short the
+    // clock; after the ponderhit the clock of three seconds runs.
+    for (const char* go : {"go infinite\n", "go ponder wtime 3000 btime 3000\n", "go\n"}) {
         e.Send(middle + go);
         ASSERT_NE(e.WaitFor("info depth 3"), "") << go;
         e.Send("isready\n");
@@ -238,9 +242,9 @@ TEST(UciSession, NewGameSearchesAsAFreshEngine) {
     EngineSession used(dir.path());
     Handshake(used);
     used.Send("setoption name Threads value 1\n");
-    used.Send("position startpos moves d2d4 d7d5\ngo depth 6\n");
-    ASSERT_NE(used.WaitFor("bestmove"), "");
-    EXPECT_NE(NodesOfASearch(used), first); // what the last search left counts
+    // The same search again finds its own entries in the tables.
+    ASSERT_EQ(NodesOfASearch(used), first);
+    EXPECT_NE(NodesOfASearch(used), first);
     used.Send("ucinewgame\n");
     EXPECT_EQ(NodesOfASearch(used), first);
     used.Send("quit\n");

@@ -93,8 +93,8 @@ TEST(XboardSession, ResultLines) {
     const Case cases[] = {
         {"new\nforce\nf2f3\ne7e5\ng2g4\nd8h4\n", "0-1 {Black Checkmates}"},
         {"edit\n#\nKf7\nQg5\nc\nKh8\n.\nwhite\nforce\ng5g6\n", "1/2-1/2 {Stalemate}"},
-        {"new\nforce\ng1f3\ng8f6\nf3g1\nf6g8\ng1f3\ng8f6\nf3g1\nf6g8\ng1f3\ng8f6\nf3g1\nf6g8\n"
-         "g1f3\n",
+        // The starting position for the third time (it used to take a fourth).
+        {"new\nforce\ng1f3\ng8f6\nf3g1\nf6g8\ng1f3\ng8f6\nf3g1\nf6g8\n",
          "1/2-1/2 {Draw by repetition}"},
         {"edit\n#\nKe1\nc\nKe8\nQe2\n.\nwhite\nforce\ne1e2\n",
          "1/2-1/2 {Draw. Not enough material.}"},

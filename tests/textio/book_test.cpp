@@ -135,16 +135,34 @@ TEST(Book, NotConsultedAfterSetUpFromFen) {
     EXPECT_EQ(choice, 5);
 }
 
-TEST(Book, LinesDeeperThanTheRecordProposeTheNextMove) {
-    // 44 half-moves of knights going back and forth: the record keeps 40, so the
-    // 41st move of the line is proposed whatever was played after it.
+// The record keeps 40 half-moves. A game of 40 still finds its 41st move in a
+// longer line; a game longer than its record leaves the book. (It used to match
+// the first 40 and propose the 41st move, for whichever side was to move.)
+TEST(Book, LinesDeeperThanTheRecordLeaveTheBook) {
     std::string line;
     for (int i = 0; i < 11; ++i) line += "g1f3 g8f6 f3g1 f6g8 ";
-    PlayGame(line.substr(0, 41 * 5));
     line.pop_back();
     BookFile book(line + "\n", false);
-    EXPECT_EQ(HalfMovesPlayed, 41);
+    PlayGame(line.substr(0, 40 * 5));
     EXPECT_EQ(BookPick("g1f3 b1c3", WHITE), "g1f3");
+    PlayGame(line.substr(0, 42 * 5));
+    EXPECT_EQ(HalfMovesPlayed, 42);
+    EXPECT_EQ(BookPick("g1f3 b1c3", WHITE), "");
+    EXPECT_EQ(NotStartingPosition, 1);
+}
+
+// Lines are read whole, however long: a line too long to keep is skipped, never
+// read in pieces that would each be taken for a line from the start.
+TEST(Book, LongLinesAreReadWholeOrSkipped) {
+    std::string deep = "e2e4 e7e5";
+    while (deep.size() < 3000) deep += " g1f3 g8f6 f3g1 f6g8";
+    const std::string skipped = std::string(BOOK_LINE_SIZE - 4, ' ') + "d2d4";
+    BookFile book("c2c4 " + deep + "\n" + deep + "\n" + skipped + "\n", false);
+    PlayGame("");
+    for (int i = 0; i < 10; ++i) {
+        const std::string pick = BookPick(WhiteFirst, WHITE);
+        EXPECT_TRUE(pick == "c2c4" || pick == "e2e4") << pick;
+    }
 }
 
 TEST(Book, XorifyIsItsOwnInverseAndKeepsNewlines) {

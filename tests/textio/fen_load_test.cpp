@@ -24,7 +24,7 @@ struct GameState {
     Snapshot position;
     std::vector<mv_st> moves;
     std::vector<cs_st> status;
-    int fifty, lone_king, not_start, half_moves, side_to_move;
+    int fifty, lone_king, not_start, half_moves, side_to_move, setup_full_move, setup_side;
     std::string line;
     MOVE player_move;
     MOVE killers[2][2][48];
@@ -40,6 +40,8 @@ struct GameState {
         g.not_start = NotStartingPosition;
         g.half_moves = HalfMovesPlayed;
         g.side_to_move = side;
+        g.setup_full_move = SetupFullMove;
+        g.setup_side = SetupSide;
         g.line = CurrentLine;
         g.player_move = PlayerMove;
         std::memcpy(g.killers[0], W_Killers, sizeof W_Killers);
@@ -56,6 +58,7 @@ struct GameState {
                std::memcmp(status.data(), o.status.data(), status.size() * sizeof(cs_st)) == 0 &&
                fifty == o.fifty && lone_king == o.lone_king && not_start == o.not_start &&
                half_moves == o.half_moves && side_to_move == o.side_to_move && line == o.line &&
+               setup_full_move == o.setup_full_move && setup_side == o.setup_side &&
                SameMove(player_move, o.player_move) &&
                std::memcmp(killers, o.killers, sizeof killers) == 0 &&
                std::memcmp(history, o.history, sizeof history) == 0;
@@ -144,7 +147,41 @@ INSTANTIATE_TEST_SUITE_P(
         BadFen{"4k3/8/8/8/8/8/8/4K3 w - - 0 -1",
                "Illegal Position in FEN format. Bad move counter."},
         BadFen{"4k3/8/8/8/8/8/4R3/4K3 w - - 0 1",
-               "Illegal Position. The side not to move is in check."}));
+               "Illegal Position. The side not to move is in check."},
+        BadFen{"4k2k/8/8/8/8/8/8/4K3 w - - 0 1", "Illegal Position. Too many black kings."},
+        BadFen{"P3k3/8/8/8/8/8/8/4K3 w - - 0 1", "Illegal White pawn"},
+        BadFen{"4k3/8/8/8/8/8/8/4K2p w - - 0 1", "Illegal black pawn"},
+        BadFen{"4k3/8/8/8/8/8/PPPPPPPP/P3K3 w - - 0 1", "Illegal White pawn"},
+        BadFen{"4k3/8/8/8/8/P7/PPPPPPPP/4K3 w - - 0 1", "Illegal Position. Too many white pawns."},
+        BadFen{"4k3/pppppppp/p7/8/8/8/8/4K3 w - - 0 1", "Illegal Position. Too many black pawns."},
+        BadFen{"4k3/8/8/8/8/PPPPPPPP/NNN5/4K3 w - - 0 1",
+               "Illegal Position. Too many white knights."},
+        BadFen{"4k3/8/8/8/8/PPPPPPPP/QQ6/4K3 w - - 0 1",
+               "Illegal Position. Too many white queens."},
+        BadFen{"4k3/8/8/8/8/PPPPPPPP/RRR5/4K3 w - - 0 1",
+               "Illegal Position. Too many white rooks."},
+        BadFen{"4k3/8/8/8/8/PPPPPPPP/BBB5/4K3 w - - 0 1",
+               "Illegal Position. Too many white bishops."},
+        BadFen{"4k3/pppppppp/qq6/8/8/8/8/4K3 w - - 0 1",
+               "Illegal Position. Too many black queens."},
+        BadFen{"4k3/pppppppp/rrr5/8/8/8/8/4K3 w - - 0 1",
+               "Illegal Position. Too many black rooks."},
+        BadFen{"4k3/pppppppp/bbb5/8/8/8/8/4K3 w - - 0 1",
+               "Illegal Position. Too many black bishops."},
+        BadFen{"4k3/pppppppp/nnn5/8/8/8/8/4K3 w - - 0 1",
+               "Illegal Position. Too many black knights."},
+        BadFen{"4k3/8/8/8/8/8/8/4K3x w - - 0 1",
+               "Illegal Position in FEN format. Space not available."},
+        BadFen{"4k3/8/0/8/8/8/8/4K3 w - - 0 1",
+               "Illegal Position in FEN format. Space not available."},
+        BadFen{"4k3/8/8/8/8/8/8/4K3KKKKKKKKKKKKKKKK w - - 0 1",
+               "Illegal Position in FEN format. Too many squares in a rank."},
+        BadFen{"4k3/8/8/8/8/8/8/4K388888888 w - - 0 1",
+               "Illegal Position in FEN format. Too many squares in a rank."},
+        BadFen{"4k3/8/8/8/8/8/8/8/8/8/8/4K3 w - - 0 1",
+               "Illegal Position in FEN format. Too many ranks."},
+        BadFen{"4k3/8/8/8/8/8/8/4K3 x - - 0 1",
+               "Illegal Position in FEN format. Side to move must be w or b."}));
 
 // Every attacker: the side to move could take the king of the other side.
 TEST(FenLoad, TheKingOfTheSideNotToMoveMustNotBeInCheck) {

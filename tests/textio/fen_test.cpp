@@ -9,77 +9,6 @@
 
 namespace {
 
-struct FenError {
-    const char* fen;
-    const char* message;
-};
-
-// Each bad position, loaded through the real program from a -p file, ends it with
-// the message framed by blank lines and exit code 1.
-class FenErrors : public ::testing::TestWithParam<FenError> {};
-
-TEST_P(FenErrors, EndTheProgramWithTheMessage) {
-    const std::string dir = MakeTempDir();
-    WriteFile(dir + "/pos.fen", std::string(GetParam().fen) + "\n");
-    std::string out, err;
-    const int code =
-        RunCommand("cd " + dir + " && echo bye | " TENBY_BINARY " -ppos.fen", &out, &err);
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(err.find("\n\n" + std::string(GetParam().message) + "\n\n"), std::string::npos)
-        << err;
-    RunCommand("rm -rf " + dir, nullptr, nullptr);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Messages, FenErrors,
-    ::testing::Values(
-        FenError{"4k3/8/8/8/8/8/8/3KK3 w - - 0 1", "Illegal Position. Too many white kings."},
-        FenError{"4k2k/8/8/8/8/8/8/4K3 w - - 0 1", "Illegal Position. Too many black kings."},
-        FenError{"P3k3/8/8/8/8/8/8/4K3 w - - 0 1", "Illegal White pawn"},
-        FenError{"4k3/8/8/8/8/8/8/4K2p w - - 0 1", "Illegal black pawn"},
-        FenError{"4k3/8/8/8/8/8/PPPPPPPP/P3K3 w - - 0 1", "Illegal White pawn"},
-        FenError{"4k3/8/8/8/8/P7/PPPPPPPP/4K3 w - - 0 1",
-                 "Illegal Position. Too many white pawns."},
-        FenError{"4k3/pppppppp/p7/8/8/8/8/4K3 w - - 0 1",
-                 "Illegal Position. Too many black pawns."},
-        FenError{"4k3/8/8/8/8/PPPPPPPP/NNN5/4K3 w - - 0 1",
-                 "Illegal Position. Too many white knights."},
-        FenError{"4k3/8/8/8/8/PPPPPPPP/QQ6/4K3 w - - 0 1",
-                 "Illegal Position. Too many white queens."},
-        FenError{"4k3/8/8/8/8/PPPPPPPP/RRR5/4K3 w - - 0 1",
-                 "Illegal Position. Too many white rooks."},
-        FenError{"4k3/8/8/8/8/PPPPPPPP/BBB5/4K3 w - - 0 1",
-                 "Illegal Position. Too many white bishops."},
-        FenError{"4k3/pppppppp/qq6/8/8/8/8/4K3 w - - 0 1",
-                 "Illegal Position. Too many black queens."},
-        FenError{"4k3/pppppppp/rrr5/8/8/8/8/4K3 w - - 0 1",
-                 "Illegal Position. Too many black rooks."},
-        FenError{"4k3/pppppppp/bbb5/8/8/8/8/4K3 w - - 0 1",
-                 "Illegal Position. Too many black bishops."},
-        FenError{"4k3/pppppppp/nnn5/8/8/8/8/4K3 w - - 0 1",
-                 "Illegal Position. Too many black knights."},
-        FenError{"4k3/8/8/8/8/8/8/8 w - - 0 1", "Illegal Position. King(s) missing"},
-        FenError{"4k3/8/8/8/8/8/8/4K3", "Illegal Position in FEN format. Space not available."},
-        FenError{"4k3/8/8/8/8/8/8/4K3x w - - 0 1",
-                 "Illegal Position in FEN format. Space not available."},
-        FenError{"4k3/8/0/8/8/8/8/4K3 w - - 0 1",
-                 "Illegal Position in FEN format. Space not available."},
-        FenError{"", "Illegal Position in FEN format. Space not available."},
-        // Placements that would leave the board are refused before any write.
-        FenError{"4k3/8/8/8/8/8/8/4K3KKKKKKKKKKKKKKKK w - - 0 1",
-                 "Illegal Position in FEN format. Too many squares in a rank."},
-        FenError{"4k3/8/8/8/8/8/8/4K388888888 w - - 0 1",
-                 "Illegal Position in FEN format. Too many squares in a rank."},
-        FenError{"4k3/8/8/8/8/8/8/8/8/8/8/4K3 w - - 0 1",
-                 "Illegal Position in FEN format. Too many ranks."},
-        FenError{"4k3/8/8/8/8/8/8/8/4K3 w - - 0 1",
-                 "Illegal Position in FEN format. Too many ranks."},
-        FenError{"4k3/8/8/8/8/8/4K3 w - - 0 1", "Illegal Position in FEN format. Too few ranks."},
-        FenError{"4k3/8/8/8/8/8/8/4K2 w - - 0 1",
-                 "Illegal Position in FEN format. Too few squares in a rank."},
-        FenError{"4k3/8/8/8/8/8/8/4K3 x - - 0 1",
-                 "Illegal Position in FEN format. Side to move must be w or b."}));
-
 TEST(Fen, StartPositionTextLikeStartingPositionButBookOff) {
     SetupFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     EXPECT_EQ(side, WHITE);
@@ -127,21 +56,28 @@ TEST(Fen, ExtraQueenTakesAPawnRecord) {
     EXPECT_EQ(PositionInconsistency(), "");
 }
 
-TEST(Fen, ShowFenRoundTripsAllButTheMoveNumber) {
-    // The file's castling fields give what the placement allows and no
-    // en-passant square, so everything but the full-move number comes back.
+// The file's castling fields give what the placement allows and no en-passant
+// square, so every field comes back. The full-move number counts on from the
+// set-up's. (It used to be written as 1 always.)
+TEST(Fen, ShowFenRoundTripsEveryField) {
     for (const PerftCase& c : LoadPerftCases()) {
         SetupFen(c.fen);
         std::istringstream original(c.fen), shown(ShowFENPosition());
-        for (int field = 1; field <= 5; ++field) {
+        for (int field = 1; field <= 6; ++field) {
             std::string a, b;
             original >> a;
             shown >> b;
+            if (field == 6 && a.empty()) a = "1";
             EXPECT_EQ(b, a) << c.fen << " field " << field;
         }
     }
     SetupFen("rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b Kq e3 17 9");
-    EXPECT_STREQ(ShowFENPosition(), "rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b Kq e3 17 1");
+    EXPECT_STREQ(ShowFENPosition(), "rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b Kq e3 17 9");
+    PlayLine("g8f6 g1f3");
+    EXPECT_STREQ(ShowFENPosition(),
+                 "rnbqkb1r/ppp1pppp/5n2/8/3pP3/5N2/PPPP1PPP/RNBQKB1R b Kq - 17 10");
+    SetupFen("8/8/8/4k3/8/8/8/4K3 w - - 0 0"); // some writers count from 0
+    EXPECT_STREQ(ShowFENPosition(), "8/8/8/4k3/8/8/8/4K3 w - - 0 1");
 }
 
 TEST(Fen, ShowFenCastlingFieldListsTheRightsThatExist) {
@@ -157,13 +93,16 @@ TEST(Fen, ShowFenCastlingFieldListsTheRightsThatExist) {
     // After moves: a rook gone from its square, the en-passant square of play.
     PlayLine("g1f3 d7d5 h1g1 d5d4 e2e4");
     EXPECT_STREQ(ShowFENPosition(),
-                 "rnbqkbnr/ppp1pppp/8/8/3pP3/5N2/PPPP1PPP/RNBQKBR1 b Qkq e3 0 1");
+                 "rnbqkbnr/ppp1pppp/8/8/3pP3/5N2/PPPP1PPP/RNBQKBR1 b Qkq e3 0 3");
 }
 
-TEST(FenFile, CommentsSkippedLastPositionWins) {
+// Comments and blank lines are skipped, lines are read whole (a line end of
+// "\r\n" too, and a line longer than the 127 characters it used to be cut at).
+TEST(FenFile, CommentsAndBlankLinesSkippedLastPositionWins) {
     const std::string dir = MakeTempDir();
-    WriteFile(dir + "/two.fen",
-              "# two positions\n4k3/8/8/8/8/8/8/4K3 w - - 0 1\n4k3/8/8/8/8/8/8/3QK3 b - - 0 1\n");
+    WriteFile(dir + "/two.fen", "# two positions\n\n4k3/8/8/8/8/8/8/4K3 w - - 0 1\r\n  \n" +
+                                    std::string("4k3/8/8/8/8/8/8/3QK3 b - - 0 1") +
+                                    std::string(200, ' ') + "\n\n");
     ResetEngine();
     ReadFileFENPosition((dir + "/two.fen").c_str());
     EXPECT_EQ(board[24]->type, WQUEEN);
@@ -175,19 +114,23 @@ TEST(FenFile, CommentsSkippedLastPositionWins) {
     RunCommand("rm -rf " + dir, nullptr, nullptr);
 }
 
-TEST(FenFile, ConsoleModeReportsProgressAndAnEmptyLineIsFatal) {
+// A blank line in a -p file is skipped (it used to end the program); a bad
+// position still does.
+TEST(FenFile, ConsoleModeReportsProgressBlankLinesAreSkipped) {
     const std::string dir = MakeTempDir();
-    WriteFile(dir + "/pos.fen", "4k3/8/8/8/8/8/8/4K3 b - - 0 1\n");
-    WriteFile(dir + "/empty.fen", "\n");
+    WriteFile(dir + "/pos.fen", "\n4k3/8/8/8/8/8/8/4K3 b - - 0 1\n\n");
+    WriteFile(dir + "/bad.fen", "4k3/8/8/8/8/8/8/4K3 x - - 0 1\n");
     std::string out, err;
     EXPECT_EQ(RunCommand("cd " + dir + " && echo bye | " TENBY_BINARY " -ppos.fen -x", &out, &err),
               0);
-    EXPECT_NE(out.find("Reading FEN position ...\n4k3/8/8/8/8/8/8/4K3 b - - 0 1\n\nb to move!\n"),
+    EXPECT_NE(out.find("Reading FEN position ...\n4k3/8/8/8/8/8/8/4K3 b - - 0 1\nb to move!\n"),
               std::string::npos)
         << out;
-    EXPECT_EQ(RunCommand("cd " + dir + " && echo bye | " TENBY_BINARY " -pempty.fen", &out, &err),
-              1);
-    EXPECT_NE(err.find("Space not available."), std::string::npos);
+    // Through the real program: the message framed by blank lines, exit code 1.
+    EXPECT_EQ(RunCommand("cd " + dir + " && echo bye | " TENBY_BINARY " -pbad.fen", &out, &err), 1);
+    EXPECT_NE(err.find("\n\nIllegal Position in FEN format. Side to move must be w or b.\n\n"),
+              std::string::npos)
+        << err;
     EXPECT_EQ(RunCommand("cd " + dir + " && echo bye | " TENBY_BINARY " -p", &out, &err), 0);
     EXPECT_NE(out.find("No FEN position file."), std::string::npos);
     RunCommand("rm -rf " + dir, nullptr, nullptr);

@@ -36,7 +36,7 @@ TEST(Game, StartingPositionResetsKingCachesAndGameState) {
     StartingPosition();
     EXPECT_EQ(wking, 25);
     EXPECT_EQ(bking, 95);
-    EXPECT_EQ(gflags, 0);
+    EXPECT_EQ(gflags, BLACK_MOVED_LAST); // White to move, as after a move of Black
     EXPECT_EQ(NotStartingPosition, 0);
     ExpectGameStateCleared();
 }

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Translate, MoveText) {
     MOVE none{};
-    EXPECT_STREQ(TranslateMoves(&none), "\t  "); // nothing translated yet
+    EXPECT_STREQ(TranslateMoves(&none), "0000");
     const struct {
         MOVE move;
         const char* text;
@@ -61,8 +61,9 @@ TEST(Translate, MoveText) {
         {MakeMoveRecord(BROOK, 32, 21), "b2a1r"},   {MakeMoveRecord(BKNIGHT, 32, 21), "b2a1n"},
         {MakeMoveRecord(WBISHOP, 82, 92), "b7b8b"}, {MakeMoveRecord(1, 25, 27), "e1g1"}};
     for (const auto& c : cases) EXPECT_STREQ(TranslateMoves(&c.move), c.text);
-    // The zero move leaves the last text in place.
-    EXPECT_STREQ(TranslateMoves(&none), "e1g1");
+    // The null move is "0000" whatever was written before. (It used to give
+    // the last move's text again.)
+    EXPECT_STREQ(TranslateMoves(&none), "0000");
 }
 
 TEST(GameRecord, KeepsTheFirstFortyHalfMoves) {
