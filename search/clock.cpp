@@ -56,12 +56,15 @@ int CheckTime() {
 
 void PollSearch() {
     TheSearch.next_poll = TheSearch.g_nodes + POLL_INTERVAL_NODES;
-    // A helper only shows its count: the clock, the limits and the input are the
-    // main thread's.
+    // A helper shows its count and keeps the node limit of all threads: the
+    // clock, the other limits and the input are the main thread's.
     if (TheSearch.published_nodes) {
         TheSearch.published_nodes->store(TheSearch.g_nodes, std::memory_order_relaxed);
+        if (TheSearch.limits.nodes != 0 && ShownSearchNodes() >= TheSearch.limits.nodes)
+            RequestStop();
         return;
     }
+    ShowMainThreadNodes(TheSearch.g_nodes);
     if (TheSignals.input_waiting.load(std::memory_order_relaxed) && TheSearch.reporter) {
         TheSignals.input_waiting.store(false, std::memory_order_relaxed);
         TheSearch.reporter->PollInput();

@@ -259,6 +259,7 @@ SearchResult BestMove(int stm, const SearchLimits& limits) {
         start->first_depth = first_depth;
         start->last_depth = last_depth;
         start->pv = S.GlobalPV;
+        start->nodes = limits.nodes;
         helpers = std::make_unique<HelpersRunning>(*start);
     }
 
@@ -308,6 +309,8 @@ void HelperSearch(const HelperStart& start, int index) {
     SearchState& S = TheSearch;
     S.Starting_Mv = mv_stack_p;
     S.GlobalPV = start.pv;
+    S.limits = SearchLimits{};
+    S.limits.nodes = start.nodes;
     const PhaseOfSearch phase(SearchPhase::Iterating);
     MOVE root[MOVE_LIST_SIZE];
     std::copy(start.root, start.root + start.count, root);

@@ -17,6 +17,8 @@ int thread_setting = 1;
 std::vector<std::thread> helpers;
 std::unique_ptr<std::atomic<uint64_t>[]> helper_nodes;
 int helper_slots = 0;
+// The main thread's count as it last showed it.
+std::atomic<uint64_t> main_thread_nodes{0};
 
 } // namespace
 
@@ -60,10 +62,21 @@ void StopHelpers() {
 void ResetSearchNodes() {
     TheSearch.g_nodes = 0;
     helper_slots = 0;
+    main_thread_nodes.store(0, std::memory_order_relaxed);
 }
 
 uint64_t SearchNodes() {
     uint64_t nodes = TheSearch.g_nodes;
+    for (int i = 0; i < helper_slots; ++i) nodes += helper_nodes[i].load(std::memory_order_relaxed);
+    return nodes;
+}
+
+void ShowMainThreadNodes(uint64_t nodes) {
+    main_thread_nodes.store(nodes, std::memory_order_relaxed);
+}
+
+uint64_t ShownSearchNodes() {
+    uint64_t nodes = main_thread_nodes.load(std::memory_order_relaxed);
     for (int i = 0; i < helper_slots; ++i) nodes += helper_nodes[i].load(std::memory_order_relaxed);
     return nodes;
 }

@@ -35,6 +35,9 @@ struct HelperStart {
     int first_depth;
     int last_depth;
     LINE pv; // the main thread's line from its last search
+    // The search's node limit over all its threads, 0 for none: the helpers keep
+    // it too, so that it holds however the threads are scheduled.
+    uint64_t nodes = 0;
 };
 
 // Starts SearchThreads() - 1 helpers on start, which must stay as it is until
@@ -49,6 +52,11 @@ void ResetSearchNodes();
 // The nodes of the running search, or of the last one, over all its threads.
 // Main thread only.
 uint64_t SearchNodes();
+// The main thread shows its count to the helpers at every poll.
+void ShowMainThreadNodes(uint64_t nodes);
+// The nodes of the running search over all its threads as last shown: what a
+// helper sees of the others.
+uint64_t ShownSearchNodes();
 
 // root.cpp: the iterations of helper `index` (1 ..).
 void HelperSearch(const HelperStart& start, int index);

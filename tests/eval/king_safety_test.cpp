@@ -2,6 +2,8 @@
 // mirror of White's.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/eval/eval_helpers.h"
 #include "tests/support/engine.h"
 
@@ -22,22 +24,24 @@ int Safety(const SafetyCase& c) {
 constexpr const char* Start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 constexpr const char* BothCastled = "r1bq1rk1/pppp1ppp/8/8/8/8/PPPP1PPP/R1BQ1RK1 w - - 0 1";
 
-TEST(KingSafety, UncastledKingsInTheCentre) {
-    const SafetyCase cases[] = {
+class KingSafety : public ::testing::TestWithParam<SafetyCase> {};
+
+TEST_P(KingSafety, ScoresTheShelter) {
+    const SafetyCase& c = GetParam();
+    SetupFen(c.fen);
+    EXPECT_EQ(Safety(c), c.expected) << c.fen << " side " << c.side << " queens " << c.queens;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KingSafety,
+    ::testing::ValuesIn(std::vector<SafetyCase>{
+        // Uncastled kings in the centre.
         {Start, WHITE, 3, 3, 2, 4, -37},
         {Start, BLACK, 3, 3, 2, 4, 37},
         // Halving without queens rounds towards minus infinity.
         {Start, WHITE, 3, 3, 0, 4, -19},
         {Start, BLACK, 3, 3, 0, 4, 18},
-    };
-    for (const SafetyCase& c : cases) {
-        SetupFen(c.fen);
-        EXPECT_EQ(Safety(c), c.expected) << c.fen << " side " << c.side << " queens " << c.queens;
-    }
-}
-
-TEST(KingSafety, KingsideShelter) {
-    const SafetyCase cases[] = {
+        // King-side shelter.
         // 5 + f2 8 + g2 12 + h2 10, less queens + rooks for the closed shelter.
         {BothCastled, WHITE, 3, 3, 2, 4, 29},
         {BothCastled, BLACK, 3, 3, 2, 4, -29},
@@ -54,29 +58,13 @@ TEST(KingSafety, KingsideShelter) {
         {"6k1/5p1p/8/8/8/8/8/6K1 b - - 0 1", BLACK, 2, 1, 2, 0, -(5 + 8 + 10 - 16)},
         // h1: h3 fills the h-file hole as well as h2; both pawns count.
         {"6k1/8/8/8/8/7P/6PP/7K w - - 0 1", WHITE, 1, 1, 2, 2, 5 + 12 + 10 + 8 - 4},
-    };
-    for (const SafetyCase& c : cases) {
-        SetupFen(c.fen);
-        EXPECT_EQ(Safety(c), c.expected) << c.fen << " side " << c.side;
-    }
-}
-
-TEST(KingSafety, QueensideShelter) {
-    const SafetyCase cases[] = {
+        // Queen-side shelter.
         // b1 behind a2, b2, c2: 5 + 1 + 10 + 8 + 4; closed, so minus rooks.
         {"4k3/8/8/8/8/8/PPP5/1K6 w - - 0 1", WHITE, 0, 0, 2, 2, 28 - 4},
         // c1 gets no extra point; a3 fills the a-file hole but does not close.
         {"4k3/8/8/8/8/P7/1PP5/2K5 w - - 0 1", WHITE, 0, 0, 2, 2, 5 + 10 + 8 + 4},
         {"4k3/8/8/8/8/8/2P5/K7 w - - 0 1", WHITE, 0, 0, 2, 2, 6 + 10 - 32},
-    };
-    for (const SafetyCase& c : cases) {
-        SetupFen(c.fen);
-        EXPECT_EQ(Safety(c), c.expected) << c.fen;
-    }
-}
-
-TEST(KingSafety, OpenKingCountsEmptySquaresAround) {
-    const SafetyCase cases[] = {
+        // An open king counts the empty squares around it.
         // Alone on f3: 3 squares towards rank 1 at 5, 3 ahead and 2 beside at 3.
         {"4k3/8/8/8/8/5K2/8/8 w - - 0 1", WHITE, 0, 0, 2, 0, -30},
         {"4k3/8/8/8/8/5K2/4PPP1/8 w - - 0 1", WHITE, 0, 0, 2, 0, -15},
@@ -84,16 +72,7 @@ TEST(KingSafety, OpenKingCountsEmptySquaresAround) {
         // the squares worth 3 and the open squares in front cost 5 each.
         {"8/4ppp1/5k2/8/8/8/8/4K3 b - - 0 1", BLACK, 0, 0, 2, 0, 21},
         {"8/8/5k2/4ppp1/8/8/8/4K3 b - - 0 1", BLACK, 0, 0, 2, 0, 15},
-    };
-    for (const SafetyCase& c : cases) {
-        SetupFen(c.fen);
-        EXPECT_EQ(Safety(c), c.expected) << c.fen;
-    }
-}
-
-// The points where Black's shelter is not the mirror of White's.
-TEST(KingSafety, BlackDiffersFromTheMirror) {
-    const SafetyCase cases[] = {
+        // Where Black's shelter is not the mirror of White's.
         // A king on g8 beside its rook on h8 has no shelter: only f8 is empty
         // around it, and the closed-shelter term still applies (+6).
         {"6kr/5ppp/8/8/8/8/8/4K3 b - - 0 1", BLACK, 0, 0, 2, 4, 3 + 6},
@@ -107,11 +86,6 @@ TEST(KingSafety, BlackDiffersFromTheMirror) {
         // beside its rook on b1 is.
         {"1rk5/ppp5/8/8/8/8/8/4K3 b - - 0 1", BLACK, 0, 0, 2, 2, 8},
         {"4k3/8/8/8/8/8/PPP5/1RK5 w - - 0 1", WHITE, 0, 0, 2, 2, 27},
-    };
-    for (const SafetyCase& c : cases) {
-        SetupFen(c.fen);
-        EXPECT_EQ(Safety(c), c.expected) << c.fen;
-    }
-}
+    }));
 
 } // namespace

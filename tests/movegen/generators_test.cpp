@@ -181,6 +181,7 @@ TEST(Assembly, DoubleCheckGivesKingMovesOnly) {
     const int nchecks = WhiteKingInCheckInfo(checks, &checkers);
     board[21]->eval_bonus = 55;
     const int n = FindAllWhiteEvasions(list, checks, nchecks, checkers);
+    ASSERT_GE(n, 3); // d1, d2 and f1 at least
     for (int i = 0; i < n; ++i) EXPECT_EQ(list[i].from, 25);
     EXPECT_EQ(board[21]->eval_bonus, 55);
 }
@@ -194,6 +195,7 @@ TEST(Assembly, EvasionFiltersSkipPiecesThatCannotAnswer) {
     board[23]->eval_bonus = 55;
     const int n = FindAllWhiteEvasions(list, checks, nchecks, checkers);
     EXPECT_EQ(board[23]->eval_bonus, 0); // bishop: filtered out, no moves
+    ASSERT_GE(n, 3);                     // the king's d1, e2 and f1 at least
     for (int i = 0; i < n; ++i) {
         EXPECT_NE(list[i].from, 23);
         if (list[i].from == 21) FAIL() << "the rook cannot reach f3";

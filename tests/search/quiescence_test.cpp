@@ -139,8 +139,14 @@ TEST_F(Quiet, PlayAndSortMovesBringsTheBestToTheFront) {
     EXPECT_EQ(list[0].to, 64); // the capture of the queen
     EXPECT_EQ(list[2].to, 26); // swapped into its place
     EXPECT_GT(best, 0);        // a pawn up instead of a queen down
-    PlayAndSortMoves(list, 4, BLACK, 1, 4);
-    EXPECT_EQ(list[3].prom, 0); // the excluded move scores -10000
+    // An excluded move scores -10000: sorted from the front to the back.
+    MOVE with_excluded[3] = {MakeMoveRecord(0, 25, 35, -126), MakeMoveRecord(1, 25, 26),
+                             MakeMoveRecord(WPAWN, 55, 64)};
+    PlayAndSortMoves(with_excluded, 3, BLACK, 1, 3);
+    EXPECT_EQ(with_excluded[0].to, 64);
+    EXPECT_EQ(with_excluded[1].to, 26);
+    EXPECT_EQ(with_excluded[2].prom, 0);
+    EXPECT_EQ(with_excluded[2].to, 35);
 }
 
 } // namespace

@@ -38,6 +38,15 @@ class Root : public ::testing::Test {
         limits.allotment_ms = 60000;
         return limits;
     }
+    // No clock, so that a loaded machine cannot change the result: the search
+    // ends itself once the mate is final, or at the depth that a mate in k needs
+    // with room to spare.
+    static SearchLimits MateLimits(int k) {
+        SearchLimits limits;
+        limits.infinite = true;
+        limits.depth = 2 * k + 5;
+        return limits;
+    }
     Recorder recorder_;
 };
 
@@ -45,7 +54,7 @@ class Mates : public Root, public ::testing::WithParamInterface<MateCase> {};
 
 TEST_P(Mates, FoundWithTheExactScore) {
     SetupFen(GetParam().fen);
-    const SearchResult r = Search();
+    const SearchResult r = Search(MateLimits(GetParam().k));
     ASSERT_EQ(r.end, SearchEnd::Move);
     EXPECT_EQ(r.score, 10000 - (2 * GetParam().k - 1));
     EXPECT_EQ(TheSearch.ngmax, r.score);
@@ -68,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(BothColours, Mates,
 TEST_F(Root, MateSetInOneRunAtExactLengths) {
     for (const MateCase& c : MateSet) {
         SetupFen(c.fen);
-        const SearchResult r = Search();
+        const SearchResult r = Search(MateLimits(c.k));
         EXPECT_EQ(r.score, 10000 - (2 * c.k - 1)) << c.fen;
     }
 }
@@ -189,7 +198,8 @@ TEST_F(Root, SearchMovesRestrictTheRoot) {
 
 TEST_F(Root, MateLimitEndsOnceTheMateIsFound) {
     SetupFen("7k/8/8/4K3/8/8/8/R7 w - - 0 1");
-    SearchLimits limits = Generous();
+    SearchLimits limits;
+    limits.infinite = true; // no other end than the mate
     limits.mate = 3;
     const SearchResult r = Search(limits);
     EXPECT_EQ(r.score, 10000 - 5);
@@ -223,14 +233,16 @@ TEST_F(Root, StopFromTheInputEndsWithTheBestMoveSoFar) {
     EXPECT_TRUE(stopper.iterations.empty());
 }
 
+// With no time at all the light search that orders the root decides: it takes
+// the queen, and its score (a pawn up instead of a queen down) is the one reported.
 TEST_F(Root, ClockStoppingTheFirstIterationReturnsTheLightSearchChoice) {
-    ResetEngine();
+    SetupFen("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
     SearchLimits limits; // no time at all
-    const int previous = TheSearch.ngmax = -10000;
     const SearchResult r = Search(limits);
-    EXPECT_NE(r.move.prom, 0);
+    EXPECT_EQ(r.end, SearchEnd::Move);
+    EXPECT_EQ(std::string(TranslateMoves(&r.move)), "e4d5");
     EXPECT_EQ(r.depth, 0);
-    EXPECT_EQ(TheSearch.ngmax, previous);
+    EXPECT_GT(r.score, 0);
 }
 
 TEST(RootLists, FindAndUpdateInPlaceAndMoveIsValid) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "search/tables_memory.h"
 #include "shell/gamemoves.h"
 #include "tests/support/engine.h"
@@ -34,15 +37,21 @@ TEST(TablesMemory, ResizeFitsTheBudgetInPowersOfTwo) {
     EXPECT_EQ(MAX_TT, (1 << 14) - 1);
     EXPECT_EQ(T_T[0].data, 0u);
     EXPECT_EQ(P_T_T[PMAX_TT].pawn_score, 0);
-    // Zeroed in the background, the tables are empty once waited for, and a
-    // clear straight after an allocation waits for its zeroing to end.
-    ResizeTables(5, TableZeroing::Background);
-    ClearTables();
-    T_T[MAX_TT + 1].data = 7;
-    ResizeTables(5, TableZeroing::Background);
-    WaitForTables();
-    EXPECT_EQ(T_T[MAX_TT + 1].data, 0u);
-    EXPECT_EQ(Opp_T_T[0].data, 0u);
+    // Zeroed in the background, the tables may be written once waited for, or
+    // once cleared: the zeroing has ended then, and what is written stays (under
+    // the race detector, a zeroing that could still overlap fails the test).
+    for (bool clear_first : {false, true}) {
+        ResizeTables(5, TableZeroing::Background);
+        if (clear_first)
+            ClearTables();
+        else
+            WaitForTables();
+        T_T[MAX_TT + 1].data = 7;
+        P_T_T[PMAX_TT].pawn_score = 7;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(T_T[MAX_TT + 1].data, 7u);
+        EXPECT_EQ(P_T_T[PMAX_TT].pawn_score, 7);
+    }
 
     // All three tables together take no more than asked.
     for (int mb : {1, 5, 12, 40}) {

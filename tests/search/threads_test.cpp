@@ -59,6 +59,14 @@ class Threads : public ::testing::Test {
         limits.may_end_game = false;
         return limits;
     }
+    // No clock: the search ends itself once a mate in k is final, or at a depth
+    // with room to spare.
+    static SearchLimits MateLimits(int k) {
+        SearchLimits limits = Generous();
+        limits.infinite = true;
+        limits.depth = 2 * k + 5;
+        return limits;
+    }
 };
 
 // Two threads find each mate at its exact length, and their first move mates in
@@ -70,14 +78,14 @@ TEST_F(Threads, MateSetGivesTheMatesOfOneThread) {
         SCOPED_TRACE(c.fen);
         SetSearchThreads(2);
         SetupFen(c.fen);
-        const SearchResult r = GetBestMove(side, Generous());
+        const SearchResult r = GetBestMove(side, MateLimits(c.k));
         ASSERT_EQ(r.end, SearchEnd::Move);
         EXPECT_EQ(r.score, 10000 - (2 * c.k - 1));
 
         SetSearchThreads(1);
         ClearTables();
         PlayText(TranslateMoves(&r.move));
-        SearchResult reply = GetBestMove(side, Generous());
+        SearchResult reply = GetBestMove(side, MateLimits(c.k));
         if (c.k == 1) {
             EXPECT_EQ(reply.end, SearchEnd::Mated);
             continue;
@@ -87,7 +95,7 @@ TEST_F(Threads, MateSetGivesTheMatesOfOneThread) {
         int mated_in = 2 * (c.k - 1);
         if (reply.depth == 0) {
             PlayText(TranslateMoves(&reply.move));
-            reply = GetBestMove(side, Generous());
+            reply = GetBestMove(side, MateLimits(c.k));
             mated_in = -(2 * (c.k - 1) - 1);
         }
         EXPECT_EQ(reply.score, mated_in > 0 ? mated_in - 10000 : 10000 + mated_in);
@@ -107,9 +115,10 @@ TEST_F(Threads, HelpersAreCountedAndKeepTheNodeLimit) {
     limits.nodes = 30000;
     MaxSearchDepth = MAX_PLY;
     EXPECT_NE(GetBestMove(side, limits).move.prom, 0);
-    // Counts are read every thousand nodes or so on each thread.
+    // Every thread reads the count of all every thousand nodes or so, and stops
+    // the search once it is reached, whichever thread runs.
     EXPECT_GE(SearchNodes(), 30000u);
-    EXPECT_LT(SearchNodes(), 60000u);
+    EXPECT_LT(SearchNodes(), 30000u + 4 * POLL_INTERVAL_NODES);
 }
 
 // A reporter that asks for a stop the first time the search looks at the input.

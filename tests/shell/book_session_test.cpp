@@ -63,10 +63,13 @@ TEST(BookSession, ShippedBookIsReadScrambledFromTheBuildDirectory) {
     // 1. d2d4 leaves the built-in line at once, but not the shipped book.
     Reply r = Ask(e, "ucinewgame\nposition startpos moves d2d4");
     EXPECT_EQ(r.reports, 0);
+    ASSERT_GE(r.move.size(), 4u) << "no move";
+    // A line of the source that begins with d2d4 and that move, whole.
     std::ifstream source(TENBY_SOURCE_DIR "/book/openings.txt");
     std::string line;
     bool listed = false;
-    while (std::getline(source, line)) listed = listed || line.rfind("d2d4 " + r.move, 0) == 0;
+    while (std::getline(source, line))
+        listed = listed || (line + " ").rfind("d2d4 " + r.move + " ", 0) == 0;
     EXPECT_TRUE(listed) << r.move;
     e.Send("quit\n");
     EXPECT_EQ(e.Finish(), 0);

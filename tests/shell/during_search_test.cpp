@@ -1,5 +1,5 @@
-// Commands that arrive while the engine thinks: each is sent during a search of
-// many seconds, after its first report, and must act before the search would end.
+// Commands that arrive while the engine thinks: each is sent during a search that
+// would not end on its own, after its first report, and must act on it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,14 +9,13 @@
 
 namespace {
 
-// A long XBoard search out of the book: White to move after h3 h6, with a
-// quarter of a minute a move.
+// Searches that do not end on their own, so that every command below arrives
+// while they run, however loaded the machine: an XBoard search of ten minutes,
+// White to move after h3 h6, and an infinite UCI search.
 constexpr const char* XBOARD_THINK =
-    "xboard\nprotover 2\nnew\npost\nlevel 40 10 0\nforce\nh2h3\nh7h6\ngo\n";
-// A long UCI search out of the book.
-constexpr const char* UCI_THINK =
-    "uci\nposition startpos moves h2h3\n"
-    "position startpos moves h2h3 h7h6\ngo wtime 600000 btime 600000\n";
+    "xboard\nprotover 2\nnew\npost\nst 600\nforce\nh2h3\nh7h6\ngo\n";
+constexpr const char* UCI_THINK = "uci\nposition startpos moves h2h3\n"
+                                  "position startpos moves h2h3 h7h6\ngo infinite\n";
 // Far more than any answer below needs, far less than the searches last.
 constexpr int ANSWER_MS = 8000;
 
@@ -57,16 +56,29 @@ INSTANTIATE_TEST_SUITE_P(
                       Abandon{"undo\n"}, Abandon{"remove\nforce\n"}, Abandon{"edit\n.\nforce\n"},
                       Abandon{"setboard 8/8/8/8/8/8/8/K1k5 w - - 0 1\nforce\n"}));
 
+struct QuitCase {
+    const char* think;  // a search that runs until told otherwise
+    const char* report; // its first report
+    const char* answer; // the engine's move
+    int answers;        // how many quit leaves: UCI still gives its best move so far
+};
+
+class QuitDuringSearch : public ::testing::TestWithParam<QuitCase> {};
+
 // Quit ends the engine at once, idle or thinking, while the interface keeps its
 // end of the pipe open: nothing waits for more input.
-TEST(DuringSearch, XboardQuitEndsAtOnce) {
+TEST_P(QuitDuringSearch, EndsAtOnce) {
     ScratchDir dir;
     EngineSession e(dir.path());
-    StartThinking(e, XBOARD_THINK, "3 ");
+    StartThinking(e, GetParam().think, GetParam().report);
     e.Send("quit\n");
     EXPECT_EQ(e.AwaitExit(ANSWER_MS), 0);
-    EXPECT_EQ(CountLines(e.Lines(), "move "), 0);
+    EXPECT_EQ(CountLines(e.Lines(), GetParam().answer), GetParam().answers);
 }
+
+INSTANTIATE_TEST_SUITE_P(Protocols, QuitDuringSearch,
+                         ::testing::Values(QuitCase{XBOARD_THINK, "3 ", "move ", 0},
+                                           QuitCase{UCI_THINK, "info depth 3", "bestmove", 1}));
 
 TEST(DuringSearch, QuitWhileIdleEndsWithThePipeOpen) {
     for (const char* input : {"xboard\nprotover 2\nquit\n", "uci\nquit\n", "bye\n"}) {
@@ -122,16 +134,6 @@ TEST(DuringSearch, UciIsReadyIsAnsweredWhileTheSearchGoesOn) {
     EXPECT_EQ(CountLines(e.Lines(), "bestmove"), 1);
 }
 
-// Quit ends the search at once; its best move so far is still given.
-TEST(DuringSearch, UciQuitEndsAtOnce) {
-    ScratchDir dir;
-    EngineSession e(dir.path());
-    StartThinking(e, UCI_THINK, "info depth 3");
-    e.Send("quit\n");
-    EXPECT_EQ(e.AwaitExit(ANSWER_MS), 0);
-    EXPECT_EQ(CountLines(e.Lines(), "bestmove"), 1);
-}
-
 // An interface that does not wait for bestmove: the stop, the next position, its
 // ponder search and the ponderhit come in one burst. The stop acts on the running
 // search; the ponderhit waits for the search it follows, which then moves in its
@@ -156,7 +158,7 @@ TEST(DuringSearch, UciBurstActsOnTheSearchEachLineFollows) {
 TEST(DuringSearch, XboardHintCutShortGivesTheBestMoveSoFar) {
     ScratchDir dir;
     EngineSession e(dir.path());
-    e.Send("xboard\nprotover 2\nnew\nforce\nst 60\nh2h3\nh7h6\nhint\n");
+    e.Send("xboard\nprotover 2\nnew\nforce\nst 600\nh2h3\nh7h6\nhint\n");
     ASSERT_NE(e.WaitFor("feature done=1"), "");
     e.Send("g1f3\n");
     const std::string hint = e.WaitFor("Hint: ", ANSWER_MS);

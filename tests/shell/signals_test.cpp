@@ -15,16 +15,16 @@ namespace {
 struct Protocol {
     const char* start;    // the prompt word and the first commands
     const char* started;  // the line that shows the loop is running
-    const char* think;    // a search of a second and a half, out of the book
+    const char* think;    // a search that runs until it is told to move, out of the book
     const char* thinking; // the report of an iteration of that search
     const char* answer;   // what begins the engine's move
     const char* move_now; // the command that makes it move at once
 };
 
 const Protocol Protocols[] = {
-    {"xboard\nprotover 2\n", "feature", "new\npost\nlevel 40 1 0\nd2d4\n", "3 ", "move ", "?\n"},
-    {"uci\n", "uciok", "position startpos moves d2d4\ngo wtime 60000 btime 60000\n", "info depth 3",
-     "bestmove", "stop\n"},
+    {"xboard\nprotover 2\n", "feature", "new\npost\nst 600\nd2d4\n", "3 ", "move ", "?\n"},
+    {"uci\n", "uciok", "position startpos moves d2d4\ngo infinite\n", "info depth 3", "bestmove",
+     "stop\n"},
 };
 
 class Signals : public ::testing::TestWithParam<Protocol> {};
