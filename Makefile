@@ -2,7 +2,6 @@
 BUILD     ?= build
 ASAN      ?= build-asan
 TSAN      ?= build-tsan
-FUZZ      ?= build-fuzz
 # Seconds each fuzz target runs under `make fuzz`, and how many run at once.
 FUZZ_TIME ?= 60
 FUZZ_JOBS ?= 1
@@ -35,15 +34,15 @@ help:
 	@echo "make                build the Release engine, tools and tests into $(BUILD)/"
 	@echo "make run            build, then start the engine in $(BUILD)/ (with its opening book)"
 	@echo "make test           build, then run every test"
-	@echo "make asan-test      build and run the tests under ASan and UBSan in $(ASAN)/"
+	@echo "make asan-test      build (clang++) and run the tests under ASan and UBSan in $(ASAN)/"
 	@echo "make tsan-test      build everything under ThreadSanitizer in $(TSAN)/ and run the tests"
 	@echo "make bench          build, then run the search benchmark (BENCH_ARGS=\"DEPTH [EPD]\")"
 	@echo "make perft          build, then check perft counts of $(PERFT_FILE) at depth $(PERFT_DEPTH)"
-	@echo "make fuzz           run every fuzz target for FUZZ_TIME s, FUZZ_JOBS at once, in $(FUZZ)/"
-	@echo "make fuzz-build     build the fuzz targets only"
+	@echo "make fuzz           run every fuzz target for FUZZ_TIME s, FUZZ_JOBS at once, in $(ASAN)/"
+	@echo "make fuzz-build     build the fuzz targets only (in $(ASAN)/)"
 	@echo "make format         reformat every C++ source with clang-format"
 	@echo "make format-check   fail when a C++ source differs from .clang-format's layout"
-	@echo "make clean          remove $(BUILD)/, $(ASAN)/, $(TSAN)/ and $(FUZZ)/"
+	@echo "make clean          remove $(BUILD)/, $(ASAN)/ and $(TSAN)/"
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
@@ -63,8 +62,11 @@ bench: build
 perft: build
 	tools/perft_suite.sh $(BUILD)/tenby-perft $(PERFT_DEPTH) $(PERFT_FILE)
 
+# The tests under AddressSanitizer and UndefinedBehaviorSanitizer, built by
+# clang++ with the libFuzzer targets of tests/fuzz in the same directory.
 $(ASAN)/CMakeCache.txt:
-	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CHECK_FLAGS) -DTENBY_SANITIZE=ON $(CMAKE_ARGS)
+	cmake -S . -B $(ASAN) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CHECK_FLAGS) \
+	  -DTENBY_FUZZ=ON $(CMAKE_ARGS)
 
 asan-test: $(ASAN)/CMakeCache.txt
 	cmake --build $(ASAN) -j $(JOBS)
@@ -80,16 +82,11 @@ tsan-test: $(TSAN)/CMakeCache.txt
 	cd $(TSAN) && TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" \
 	  ctest --output-on-failure -j $(JOBS) -E '$(TSAN_EXCLUDE)'
 
-# libFuzzer targets (tests/fuzz), built by clang++ with both sanitizers.
-$(FUZZ)/CMakeCache.txt:
-	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CHECK_FLAGS) \
-	  -DTENBY_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS)
-
-fuzz-build: $(FUZZ)/CMakeCache.txt
-	cmake --build $(FUZZ) --target fuzzers -j $(JOBS)
+fuzz-build: $(ASAN)/CMakeCache.txt
+	cmake --build $(ASAN) --target fuzzers -j $(JOBS)
 
 fuzz: fuzz-build
-	tests/fuzz/run.sh $(FUZZ) $(FUZZ_TIME) $(FUZZ_JOBS)
+	tests/fuzz/run.sh $(ASAN) $(FUZZ_TIME) $(FUZZ_JOBS)
 
 format:
 	clang-format -i $(FORMAT_FILES)
@@ -98,4 +95,4 @@ format-check:
 	clang-format --dry-run --Werror $(FORMAT_FILES)
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(TSAN) $(FUZZ)
+	rm -rf $(BUILD) $(ASAN) $(TSAN)

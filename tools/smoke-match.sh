@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # A short match under a real GUI: the Release build against Fairy-Max through
-# xboard (headless, under Xvfb), two games over the XBoard protocol and two over
-# UCI through polyglot, at a fast control. Fails when a game of Tenby's ends
-# abnormally (lost on time, an illegal move, a false claim, a crash, silence) or
-# when a match does not play all its games, so that a change cannot break the
-# dialogue with a GUI unseen.
+# xboard (headless, under Xvfb), games over the XBoard protocol and over UCI
+# through polyglot, at a fast control. Fails when a game of Tenby's ends
+# abnormally (lost on time, an illegal move, a false claim, a crash, silence),
+# when a match does not play all its games, or when the GUI, the adapter or the
+# opponent is missing, so that a change cannot break the dialogue with a GUI
+# unseen.
 #
 #     tools/smoke-match.sh [--games N] [--tc 'XBOARD TIME CONTROL'] [--out DIR]
 #
-# Needs the match kit (../shared/match beside the repository, or MATCH_KIT),
-# xboard, xvfb-run, polyglot and fairymax, and build/tenby with build/Tbook.bin.
+# Needs xboard, xvfb-run, polyglot and fairymax (Debian installs them in
+# /usr/games), and build/tenby with build/Tbook.bin.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-kit="${MATCH_KIT:-$root/../shared/match}"
+export PATH="$PATH:/usr/games"
 games=2
 tc='-tc 0:05 -mps 40'
 out=""
@@ -25,51 +26,73 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-# Without the kit there is no GUI match to play: said loudly, not failed, since
-# its absence is the machine's, not the engine's.
-if [ ! -x "$kit/match.sh" ]; then
-  echo "smoke-match: SKIPPED: no match kit at $kit (set MATCH_KIT)" >&2
-  exit 0
-fi
-opponent="$(command -v fairymax || echo /usr/games/fairymax)"
-[ -x "$opponent" ] || { echo "smoke-match: fairymax is not installed" >&2; exit 2; }
+for tool in xboard xvfb-run polyglot fairymax python3 timeout; do
+  command -v "$tool" >/dev/null || { echo "smoke-match: FAILED: $tool is not installed" >&2; exit 1; }
+done
 for f in tenby Tbook.bin; do
-  [ -f "$root/build/$f" ] || { echo "smoke-match: build/$f is missing (make build)" >&2; exit 2; }
+  [ -f "$root/build/$f" ] || { echo "smoke-match: FAILED: build/$f is missing (make build)" >&2; exit 1; }
 done
 
 work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
 [ -n "$out" ] || out="$work/results"
 # The engine plays from a folder of its own, with its book beside it.
-mkdir -p "$work/engine" "$out"
+mkdir -p "$work/engine" "$work/home" "$out"
 cp "$root/build/tenby" "$root/build/Tbook.bin" "$work/engine/"
+read -r -a tcargs <<<"$tc"
 
 failed=0
 for proto in xboard uci; do
-  dir="$out/$proto"
-  "$kit/match.sh" --engine1 "$work/engine/tenby" --dir1 "$work/engine" --proto1 "$proto" \
-    --name1 Tenby --engine2 "$opponent" --proto2 xboard --name2 Fairy-Max \
-    --games "$games" --tc "$tc" --out "$dir" >"$dir.log" 2>&1 || true
-  cat "$dir/summary.txt" 2>/dev/null || tail -n 20 "$dir.log"
-  # Every game played, none of Tenby's ended abnormally, the match not aborted.
-  if ! python3 - "$dir/summary.json" "$games" <<'EOF'; then
-import json, sys
+  pgn="$out/$proto.pgn"
+  rm -f "$pgn"
+  uci=()
+  [ "$proto" = uci ] && uci=(-fUCI)
+  # Far more than the games need: a hung engine or GUI fails the match.
+  ( cd "$work" && HOME="$work/home" timeout -k 5 $((games * 60 + 60)) \
+      xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" \
+      xboard -noGUI -mg "$games" -fcp "$work/engine/tenby" -fd "$work/engine" "${uci[@]}" \
+      -fn Tenby -scp fairymax -sn Fairy-Max \
+      -adapterCommand 'polyglot -noini -ec "%fcp" -ed "%fd"' \
+      "${tcargs[@]}" -sgf "$pgn" \
+      -autoCallFlag true -testLegality true -testClaims true -checkMates true \
+      -materialDraws true -trivialDraws false -ponderNextMove false -smpCores 1 \
+      -defaultHashSize 16 -egtFormats "" -reuseFirst true -reuseSecond true \
+      -popupExitMessage false -popupMoveErrors false -soundProgram "" \
+      -saveSettingsOnExit false -matchPause 200 ) >"$out/$proto.log" 2>&1 || true
+  # Every game played to a result, none of Tenby's lost abnormally.
+  if ! python3 - "$pgn" "$games" "$proto" <<'EOF'; then
+import re, sys
+path, wanted, proto = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 try:
-    s = json.load(open(sys.argv[1]))
-except (OSError, ValueError) as e:
-    sys.exit('no summary: %s' % e)
-played = s['wins'] + s['draws'] + s['losses']
-bad = {k: v['engine1'] for k, v in s['abnormal'].items() if v['engine1']}
-problems = []
-if played != int(sys.argv[2]):
-    problems.append('%d of %s games played' % (played, sys.argv[2]))
-if bad:
-    problems.append('abnormal endings of Tenby: %s' % bad)
-if s['meta'].get('aborted'):
-    problems.append('aborted: %s' % s['meta']['aborted'])
+    text = open(path, errors='replace').read()
+except OSError as e:
+    sys.exit('no games: %s' % e)
+problems, score = [], [0, 0, 0]
+abnormal = re.compile(r'time|flag|illegal|invalid|forfeit|false|crash|exit|disconnect|'
+                      r'respon|error', re.I)
+games = re.split(r'\n(?=\[Event )', text.strip()) if text.strip() else []
+for n, game in enumerate(games, 1):
+    tags = dict(re.findall(r'^\[(\w+) "(.*)"\]', game, re.M))
+    result = tags.get('Result', '*')
+    if result not in ('1-0', '0-1', '1/2-1/2'):
+        problems.append('game %d has no result' % n)
+        continue
+    tenby_white = tags.get('White') == 'Tenby'
+    lost = (result == '0-1') == tenby_white and result != '1/2-1/2'
+    won = not lost and result != '1/2-1/2'
+    score[0 if won else 2 if lost else 1] += 1
+    ending = re.findall(r'\{([^}]*)\}\s*(?:1-0|0-1|1/2-1/2)\s*$', game)
+    why = ending[-1] if ending else ''
+    if lost and abnormal.search(why):
+        problems.append('game %d lost abnormally: %s' % (n, why))
+print('smoke-match %s: %d games, Tenby +%d =%d -%d' % (proto, len(games), *score))
+if len(games) != wanted:
+    problems.append('%d of %d games played' % (len(games), wanted))
 if problems:
     sys.exit('; '.join(problems))
 EOF
-    echo "smoke-match: the $proto match failed; logs in $dir" >&2
+    echo "smoke-match: FAILED: the $proto match; GUI output in $out/$proto.log" >&2
+    tail -n 20 "$out/$proto.log" >&2 || true
     failed=1
   fi
 done
