@@ -7,6 +7,12 @@ FUZZ_TIME ?= 60
 FUZZ_JOBS ?= 1
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
+# make install puts the engine and its tools in PREFIX/bin, the book in
+# PREFIX/share/tenby and the README and licence in PREFIX/share/doc/tenby, all
+# under DESTDIR when it is set.
+PREFIX    ?= /usr/local
+DESTDIR   ?=
+TOOL_NAMES = $(patsubst tools/%.cpp,tenby-%,$(wildcard tools/*.cpp))
 # The sanitizer and fuzz builds keep line tables only: a report still names the
 # function and line of every frame, and the builds take about a quarter less time.
 # Their engine starts with 16 MiB of tables: zeroing 320 MiB under a sanitizer
@@ -26,13 +32,15 @@ FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 # run too, on one thread and on several.
 TSAN_EXCLUDE ?= Threads.MateSetGivesTheMatesOfOneThread|Root.MateSetInOneRunAtExactLengths
 
-.PHONY: all help build run test asan-test tsan-test bench perft fuzz-build fuzz clean format format-check
+.PHONY: all help build run install uninstall test asan-test tsan-test bench perft fuzz-build fuzz clean format format-check
 
 all: build
 
 help:
 	@echo "make                build the Release engine, tools and tests into $(BUILD)/"
 	@echo "make run            build, then start the engine in $(BUILD)/ (with its opening book)"
+	@echo "make install        build, then install into PREFIX (/usr/local), under DESTDIR if set"
+	@echo "make uninstall      remove what make install put there"
 	@echo "make test           build, then run every test"
 	@echo "make asan-test      build (clang++) and run the tests under ASan and UBSan in $(ASAN)/"
 	@echo "make tsan-test      build everything under ThreadSanitizer in $(TSAN)/ and run the tests"
@@ -52,6 +60,18 @@ build: $(BUILD)/CMakeCache.txt
 
 run: build
 	cd $(BUILD) && ./tenby
+
+# The build learns the prefix, so that the engine finds its book there too.
+install:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	rm -f $(addprefix "$(DESTDIR)$(PREFIX)/bin/",tenby $(TOOL_NAMES))
+	rm -f "$(DESTDIR)$(PREFIX)/share/tenby/Tbook.bin"
+	rm -f "$(DESTDIR)$(PREFIX)/share/doc/tenby/README.md" "$(DESTDIR)$(PREFIX)/share/doc/tenby/LICENSE"
+	-rmdir "$(DESTDIR)$(PREFIX)/share/tenby" "$(DESTDIR)$(PREFIX)/share/doc/tenby" 2>/dev/null
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

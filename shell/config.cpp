@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "common/text.h"
+#include "shell/datafiles.h"
 #include "position/state.h"
 #include "search/state.h"
 #include "textio/state.h"
@@ -69,7 +70,8 @@ std::string ApplyIniLine(const std::string& line) {
 }
 
 void ReadIniFile() {
-    FILE* f = std::fopen("config.ini", "r");
+    const std::string path = FindDataFile("config.ini");
+    FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
     if (!f) {
         std::printf("No configuration INI file - Default setting.");
         return;

@@ -22,7 +22,8 @@ extern int ComputerSide;
 constexpr std::size_t MAX_FILE_NAME = 4095;
 // config.ini lines longer than this are refused whole.
 constexpr std::size_t MAX_INI_LINE = 8192;
-// Reads config.ini from the working directory, reporting each line it refuses.
+// Reads config.ini, the first found where the engine looks for its files
+// (shell/datafiles.h), reporting each line it refuses.
 void ReadIniFile();
 // Applies one line of config.ini (without its line end). Returns "" when the line
 // is taken or says nothing (a comment, a blank line, an unknown key, an empty

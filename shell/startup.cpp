@@ -14,6 +14,7 @@
 #include "search/tables_memory.h"
 #include "search/threads.h"
 #include "shell/config.h"
+#include "shell/datafiles.h"
 #include "shell/frontends.h"
 #include "shell/lineinput.h"
 #include "textio/fen.h"
@@ -106,7 +107,51 @@ void Printmenu() {
     std::fputs("bye    - exit\n", stderr);
 }
 
+namespace {
+
+// The version with the build's source revision when it was known.
+std::string VersionText() {
+    std::string text = std::string("Tenby ") + VERSION;
+#ifdef TENBY_GIT_DESCRIBE
+    text += std::string(" (") + TENBY_GIT_DESCRIBE + ")";
+#endif
+    return text;
+}
+
+void PrintHelp(const char* program) {
+    std::printf("Usage: %s [-p<FEN file>] [--help] [--version]\n\n", program);
+    std::printf("Tenby plays chess against a person at the console, or under a graphical\n"
+                "interface. At its \"> \" prompt (on standard error) it takes one word:\n"
+                "  xboard   speak the XBoard (WinBoard) protocol\n"
+                "  uci      speak the UCI protocol\n"
+                "  play     play at the console\n"
+                "  help     list the words\n"
+                "  bye      leave\n\n"
+                "  -p<file> set up the last FEN position of <file>; several may be given\n\n"
+                "The opening book (Tbook.bin, or config.ini's BOOK=) and config.ini are\n"
+                "looked up in the working directory, then in:\n");
+    for (const std::string& folder : DataFolders()) std::printf("  %s\n", folder.c_str());
+}
+
+// Answers --version and --help; true when one of them was given.
+bool AnsweredInfoOption(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("%s\n", VersionText().c_str());
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            PrintHelp(argv[0]);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int RunEngine(int argc, char** argv) {
+    if (AnsweredInfoOption(argc, argv)) return 0;
     NAME_EXE = argc > 0 ? argv[0] : "";
     book_s = "Tbook.bin";
     trace_file = "trace.txt";
@@ -117,7 +162,9 @@ int RunEngine(int argc, char** argv) {
     ReadIniFile();
     FillMaterialTables();
     Xoutput = OUTPUT_CONSOLE;
-    std::printf("\nActived Book file: %s \n", book_s.c_str());
+    // The book file as found where the engine looks for its files.
+    const std::string book_path = FindDataFile(book_s);
+    std::printf("\nActived Book file: %s \n", (book_path.empty() ? book_s : book_path).c_str());
     InitPositionTables();
     StartingPosition();
     for (int i = 1; i < argc; ++i)
@@ -125,7 +172,7 @@ int RunEngine(int argc, char** argv) {
     ResizeTables(STARTUP_TABLES_MB, TableZeroing::Background);
     SetSearchThreads(DEFAULT_SEARCH_THREADS);
     std::printf("\nMemory allocated for Hash Tables.\n");
-    book_file = std::fopen(book_s.c_str(), "r");
+    book_file = book_path.empty() ? nullptr : std::fopen(book_path.c_str(), "r");
     if (!book_file) std::fputs("Opening book missing.\n", stderr);
     std::printf("Commands available:\n");
     std::fflush(stdout);

@@ -114,7 +114,7 @@ TEST(ConsoleSession, GameEnds) {
 }
 
 TEST(ConsoleSession, EngineMovesAndGoHandsOverASide) {
-    ScratchDir dir;
+    ScratchDir dir("BOOK=none.bin\n"); // no book file: the built-in line
     // The engine plays Black at 1 s a move and replies from the built-in line;
     // go hands White to the engine and Black to the user, whose input then ends.
     const Outcome r = Play(dir, "play\n2\n1\ne2e4\ngo\n");
@@ -125,7 +125,7 @@ TEST(ConsoleSession, EngineMovesAndGoHandsOverASide) {
 }
 
 TEST(ConsoleSession, GoWithoutEngineSideAsksTheTime) {
-    ScratchDir dir;
+    ScratchDir dir("BOOK=none.bin\n"); // no book file: the built-in line
     const Outcome r = Play(dir, "play\n3\ngo\nsoon\n0\n");
     EXPECT_NE(r.err.find("Give Computer Time (seconds per move) : "), std::string::npos);
     EXPECT_NE(r.out.find("Computer decided to play: e2e4"), std::string::npos) << r.out;

@@ -20,6 +20,7 @@ TEST(Prompt, HelpTwiceThenBye) {
     EXPECT_NE(out.find("Bye!\n"), std::string::npos);
 }
 
+// Started from another folder, the engine opens the book beside it and names it.
 TEST(Prompt, StartUpTextsInOrder) {
     std::string out, err;
     const std::string dir = MakeTempDir();
@@ -27,15 +28,20 @@ TEST(Prompt, StartUpTextsInOrder) {
     const std::string banner = std::string("\n\n* ") + TENBY_BINARY +
                                " Chess Engine - Version 1.1 -\nUsage: " + TENBY_BINARY +
                                " [-p<FENpositionFile>]\n\nNo configuration INI file - Default "
-                               "setting.\nActived Book file: Tbook.bin \n\nMemory allocated for "
+                               "setting.\nActived Book file: " TENBY_BUILD_DIR
+                               "/Tbook.bin \n\nMemory allocated for "
                                "Hash Tables.\nCommands available:\n";
     EXPECT_EQ(out, banner);
-    EXPECT_EQ(err, "Opening book missing.\n"
-                   "xboard - switch to XBoard protocol\n"
+    EXPECT_EQ(err, "xboard - switch to XBoard protocol\n"
                    "uci    - switch to UCI protocol\n"
                    "play   - Play using console mode\n"
                    "help   - displays the list of commands.\n"
                    "bye    - exit\n\n> ");
+    // A book found nowhere is named as configured and reported missing.
+    WriteFile(dir + "/config.ini", "BOOK=none.bin\n");
+    EXPECT_EQ(RunCommand("cd " + dir + " && " TENBY_BINARY " </dev/null", &out, &err), 0);
+    EXPECT_NE(out.find("Actived Book file: none.bin \n"), std::string::npos) << out;
+    EXPECT_EQ(err.rfind("Opening book missing.\n", 0), 0u) << err;
     RunCommand("rm -rf " + dir, nullptr, nullptr);
 }
 

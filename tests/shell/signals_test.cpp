@@ -22,8 +22,8 @@ struct Protocol {
 };
 
 const Protocol Protocols[] = {
-    {"xboard\nprotover 2\n", "feature", "new\npost\nst 600\nd2d4\n", "3 ", "move ", "?\n"},
-    {"uci\n", "uciok", "position startpos moves d2d4\ngo infinite\n", "info depth 3", "bestmove",
+    {"xboard\nprotover 2\n", "feature", "new\npost\nst 600\nh2h3\n", "3 ", "move ", "?\n"},
+    {"uci\n", "uciok", "position startpos moves h2h3\ngo infinite\n", "info depth 3", "bestmove",
      "stop\n"},
 };
 

@@ -292,10 +292,10 @@ TEST(UciSession, PositionLineOfAnyLengthIsFollowedToItsEnd) {
 }
 
 TEST(UciSession, TimeAllotmentsAreTraced) {
-    ScratchDir dir("ISTRACED=1\n");
+    ScratchDir dir("ISTRACED=1\nBOOK=none.bin\n");
     EngineSession e(dir.path());
     Handshake(e);
-    // The built-in book line answers at once: e2e4, then g1f3.
+    // With no book file, the built-in book line answers at once: e2e4, then g1f3.
     e.Send("ucinewgame\nposition startpos\ngo wtime 60000 btime 60000\n");
     EXPECT_EQ(e.WaitFor("bestmove"), "bestmove e2e4");
     e.Send("position startpos moves e2e4 e7e5\ngo wtime 60000 btime 60000\n");
