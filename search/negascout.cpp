@@ -109,18 +109,18 @@ int NegaScout(const NodeSpec& node, LINE* pv, int* best_index) {
         // Null move: let the opponent move twice; the best reply is the threat.
         const int reduction = depth > 6 ? 3 : 2;
         if (node.allow_null && depth > reduction && pieces > 5) {
-            const NodeSpec null_node{depth - 1 - reduction,
-                                     -beta,
-                                     -alpha,
-                                     ply + 1,
-                                     other,
-                                     pv_node,
-                                     false,
-                                     false,
-                                     false,
-                                     child_list,
-                                     0,
-                                     nullptr};
+            const NodeSpec null_node{.depth = depth - 1 - reduction,
+                                     .alpha = -beta,
+                                     .beta = -alpha,
+                                     .ply = ply + 1,
+                                     .stm = other,
+                                     .pv_node = pv_node,
+                                     .allow_null = false,
+                                     .in_check = false,
+                                     .follow_pv = false,
+                                     .list = child_list,
+                                     .count = 0,
+                                     .hint = nullptr};
             const int v = -NegaScout(null_node, &child_pv, &child_best);
             if (child_best >= 0) threat = child_list[child_best];
             if (v >= beta) return v;
@@ -228,18 +228,18 @@ int NegaScout(const NodeSpec& node, LINE* pv, int* best_index) {
             const bool child_follows = node.follow_pv && last_pv.length > ply - 1 &&
                                        SameSquares(list[i], last_pv.moves[ply - 1]);
             auto search = [&](int d, int a, int b, bool p) {
-                const NodeSpec child{d,
-                                     a,
-                                     b,
-                                     ply + 1,
-                                     other,
-                                     p,
-                                     true,
-                                     gives_check != 0,
-                                     child_follows,
-                                     child_list,
-                                     child_count,
-                                     child_hint};
+                const NodeSpec child{.depth = d,
+                                     .alpha = a,
+                                     .beta = b,
+                                     .ply = ply + 1,
+                                     .stm = other,
+                                     .pv_node = p,
+                                     .allow_null = true,
+                                     .in_check = gives_check != 0,
+                                     .follow_pv = child_follows,
+                                     .list = child_list,
+                                     .count = child_count,
+                                     .hint = child_hint};
                 return -NegaScout(child, &child_pv, &child_best);
             };
             if (searched == 0) {

@@ -104,8 +104,18 @@ struct RootMoves {
 int SearchRootAt(const RootMoves& r, int d, LINE* line, int* best_index) {
     if (d > r.first_depth) FindAndUpdateInPlace(r.list, r.count, TheSearch.GlobalPV.moves[0], 0);
     *best_index = -1;
-    const NodeSpec node{d,     -MATE_SCORE, MATE_SCORE, 1,      r.stm,   true,
-                        false, r.in_check,  true,       r.list, r.count, r.threat};
+    const NodeSpec node{.depth = d,
+                        .alpha = -MATE_SCORE,
+                        .beta = MATE_SCORE,
+                        .ply = 1,
+                        .stm = r.stm,
+                        .pv_node = true,
+                        .allow_null = false,
+                        .in_check = r.in_check,
+                        .follow_pv = true,
+                        .list = r.list,
+                        .count = r.count,
+                        .hint = r.threat};
     return NegaScout(node, line, best_index);
 }
 

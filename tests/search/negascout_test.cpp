@@ -24,8 +24,18 @@ class Node : public ::testing::Test {
     int Search(int depth, int alpha, int beta, int pv_node, int allow_null = 1) {
         list_count_ = 0;
         best_ = -2;
-        const NodeSpec node{depth,           alpha, beta,  2,     side, pv_node != 0,
-                            allow_null != 0, false, false, list_, 0,    nullptr};
+        const NodeSpec node{.depth = depth,
+                            .alpha = alpha,
+                            .beta = beta,
+                            .ply = 2,
+                            .stm = side,
+                            .pv_node = pv_node != 0,
+                            .allow_null = allow_null != 0,
+                            .in_check = false,
+                            .follow_pv = false,
+                            .list = list_,
+                            .count = 0,
+                            .hint = nullptr};
         return NegaScout(node, &pv_, &best_);
     }
     LINE pv_;
@@ -60,15 +70,35 @@ TEST_F(Node, MateAndStalemateWithoutLegalMoves) {
     LINE pv;
     MOVE list[MOVE_LIST_SIZE];
     // In check with no move: mated at move-stack depth 0.
-    EXPECT_EQ(
-        NegaScout(NodeSpec{2, -10000, 10000, 2, BLACK, true, true, true, false, list, 0, nullptr},
-                  &pv, &best),
-        -10000);
+    EXPECT_EQ(NegaScout(NodeSpec{.depth = 2,
+                                 .alpha = -10000,
+                                 .beta = 10000,
+                                 .ply = 2,
+                                 .stm = BLACK,
+                                 .pv_node = true,
+                                 .allow_null = true,
+                                 .in_check = true,
+                                 .follow_pv = false,
+                                 .list = list,
+                                 .count = 0,
+                                 .hint = nullptr},
+                        &pv, &best),
+              -10000);
     Root("k7/8/1Q6/8/8/8/8/7K b - - 0 1");
-    EXPECT_EQ(
-        NegaScout(NodeSpec{2, -10000, 10000, 2, BLACK, true, true, false, false, list, 0, nullptr},
-                  &pv, &best),
-        0);
+    EXPECT_EQ(NegaScout(NodeSpec{.depth = 2,
+                                 .alpha = -10000,
+                                 .beta = 10000,
+                                 .ply = 2,
+                                 .stm = BLACK,
+                                 .pv_node = true,
+                                 .allow_null = true,
+                                 .in_check = false,
+                                 .follow_pv = false,
+                                 .list = list,
+                                 .count = 0,
+                                 .hint = nullptr},
+                        &pv, &best),
+              0);
 }
 
 // The first move below a node keeps the node's kind. A stored upper bound for the
@@ -90,9 +120,19 @@ TEST_F(Node, FirstChildInheritsThePvFlag) {
         MOVE list[MOVE_LIST_SIZE] = {sacrifice};
         int best = -2;
         TheSearch.g_nodes = 0;
-        const int v = NegaScout(
-            NodeSpec{4, alpha, beta, 2, WHITE, pv_node, false, false, false, list, 1, nullptr},
-            &pv_, &best);
+        const int v = NegaScout(NodeSpec{.depth = 4,
+                                         .alpha = alpha,
+                                         .beta = beta,
+                                         .ply = 2,
+                                         .stm = WHITE,
+                                         .pv_node = pv_node,
+                                         .allow_null = false,
+                                         .in_check = false,
+                                         .follow_pv = false,
+                                         .list = list,
+                                         .count = 1,
+                                         .hint = nullptr},
+                                &pv_, &best);
         return std::pair{v, TheSearch.g_nodes};
     };
     const auto [null_window, null_nodes] = search(100, 101, false);
@@ -124,7 +164,18 @@ TEST_F(Node, TimeUpReturnsAfterTheMoveInHandAndStoresNothing) {
     int best = -2;
     LINE pv;
     MOVE list[MOVE_LIST_SIZE];
-    NegaScout(NodeSpec{4, -10000, 10000, 1 + 2, WHITE, true, true, false, false, list, 0, nullptr},
+    NegaScout(NodeSpec{.depth = 4,
+                       .alpha = -10000,
+                       .beta = 10000,
+                       .ply = 1 + 2,
+                       .stm = WHITE,
+                       .pv_node = true,
+                       .allow_null = true,
+                       .in_check = false,
+                       .follow_pv = false,
+                       .list = list,
+                       .count = 0,
+                       .hint = nullptr},
               &pv, &best);
     EXPECT_EQ(TheSearch.TimeIsUp, 1);
     const tt_st after = T_T[static_cast<uint32_t>(move_stack[mv_stack_p].hash_key) & MAX_TT];

@@ -138,9 +138,19 @@ TEST_F(Root, RepetitionScoresZeroWithoutSearch) {
     MOVE list[1] = {MakeMoveRecord(1, 24, 23)};
     LINE pv;
     int best = -2;
-    const int s =
-        NegaScout(NodeSpec{5, -10000, 10000, 1, WHITE, true, false, false, false, list, 1, nullptr},
-                  &pv, &best);
+    const int s = NegaScout(NodeSpec{.depth = 5,
+                                     .alpha = -10000,
+                                     .beta = 10000,
+                                     .ply = 1,
+                                     .stm = WHITE,
+                                     .pv_node = true,
+                                     .allow_null = false,
+                                     .in_check = false,
+                                     .follow_pv = false,
+                                     .list = list,
+                                     .count = 1,
+                                     .hint = nullptr},
+                            &pv, &best);
     EXPECT_EQ(s, 0);
     EXPECT_EQ(best, 0);
     EXPECT_EQ(TheSearch.g_nodes, 1u);
