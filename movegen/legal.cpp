@@ -25,3 +25,11 @@ int ExcludeIllegalMoves(int s, MOVE* list, int count, int* legal_at) {
     }
     return legal;
 }
+
+bool FiftyMoveRuleDraws(int to_move, int clock) {
+    if (clock < 100) return false;
+    if (!KingInCheck(to_move)) return true;
+    MOVE list[MOVE_LIST_SIZE];
+    int unused = -1;
+    return ExcludeIllegalMoves(to_move, list, GenerateMoves(to_move, list, -1), &unused) > 0;
+}

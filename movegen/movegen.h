@@ -58,6 +58,9 @@ inline int GenerateEvasions(int s, MOVE* list, const MOVE* checks, int nchecks, 
 // and score -126. Returns the number of legal moves; *legal_at gets the index of
 // the last legal one, and is left alone when there is none.
 int ExcludeIllegalMoves(int s, MOVE* list, int count, int* legal_at);
+// The fifty-move rule with `to_move` to move and `clock` half-moves since the
+// last capture or pawn move: a hundred of them draw, unless the last one mated.
+bool FiftyMoveRuleDraws(int to_move, int clock);
 // Whether the filter excluded the move; generated moves have a kind of 1 or more.
 inline bool IsExcluded(MOVE m) {
     return m.prom == 0;

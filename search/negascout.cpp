@@ -50,15 +50,6 @@ bool HasLegalMove(int stm, const MOVE* list, int count) {
     return false;
 }
 
-// The fifty-move rule, in the position just made with s to move: a hundred
-// half-moves without a capture or a pawn move draw, unless they end in mate.
-bool FiftyMoveDraw(int s) {
-    if (HalfMoveClock() < 100) return false;
-    if (!InCheck(s)) return true;
-    MOVE evasions[MOVE_LIST_SIZE];
-    return HasLegalMove(s, evasions, AllMoves(s, evasions, -1));
-}
-
 } // namespace
 
 int NegaScout(const NodeSpec& node, LINE* pv, int* best_index) {
@@ -205,7 +196,7 @@ int NegaScout(const NodeSpec& node, LINE* pv, int* best_index) {
         MOVE reply{};
         int s = 0;
         child_best = -1;
-        if (!CheckForDraw() && !FiftyMoveDraw(other)) {
+        if (!CheckForDraw() && !FiftyMoveRuleDraws(other, HalfMoveClock())) {
             MOVE checks[CHECK_LIST_SIZE];
             int checkers = 0;
             const int gives_check = CheckInfo(other, checks, &checkers);

@@ -109,21 +109,21 @@ struct NodeSpec {
     int depth;
     int alpha;
     int beta;
-    int ply;      // 1 at the root
-    int stm;      // the side to move
-    bool pv_node; // a node searched with the full window
-    bool allow_null;
-    bool in_check;  // the side to move is in check
-    bool follow_pv; // every move to here follows the last iteration's line
+    int ply;              // 1 at the root
+    int stm;              // the side to move
+    bool pv_node = false; // a node searched with the full window
+    bool allow_null = false;
+    bool in_check = false;  // the side to move is in check
+    bool follow_pv = false; // every move to here follows the last iteration's line
     // The moves to search, in this buffer of MOVE_LIST_SIZE entries. With count 0
     // the node generates, marks and sorts its own moves into it; a non-zero count
     // hands down a ready list: the root's legal moves (illegal ones excluded by a
     // kind byte of 0), or the evasions the parent generated when its move gave check.
-    MOVE* list;
-    int count;
+    MOVE* list = nullptr;
+    int count = 0;
     // The threat the parent's null move found: tried right after the known best
     // moves. Null when there is none.
-    const MOVE* hint;
+    const MOVE* hint = nullptr;
 };
 
 // NegaScout searches the node and returns its score from the side to move's view.

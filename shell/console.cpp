@@ -209,7 +209,7 @@ template <int S> void Turn(const TurnTexts& texts) {
             ShowBoard();
             ExitErrorMesg("1/2-1/2 {Draw by repetition}\n");
         }
-        if (FiftyMoveRuleApplies(NextSide(S))) {
+        if (FiftyMoveRuleDraws(NextSide(S), FiftyMoves)) {
             ShowBoard();
             ExitErrorMesg("1/2-1/2 {Draw by fifty moves rule}\n");
         }

@@ -26,16 +26,6 @@ int LegalMoveList(int s, MOVE* list, int* legal) {
     return count;
 }
 
-bool FiftyMoveRuleApplies(int to_move) {
-    if (FiftyMoves < 100) return false;
-    if (!KingInCheck(to_move)) return true;
-    // A mate given with the hundredth half-move stands.
-    MOVE list[MOVE_LIST_SIZE];
-    int legal = 0;
-    LegalMoveList(to_move, list, &legal);
-    return legal > 0;
-}
-
 bool KingCanBeTaken() {
     return KingInCheck(NextSide(side));
 }
@@ -97,7 +87,8 @@ std::string SpecialDrawLine() {
     StaticEval(&pieces);
     if (pieces == 0) return "1/2-1/2 {Draw. Not enough material.}\n";
     if (HashRepetitions() >= 2) return "1/2-1/2 {Draw by repetition}\n";
-    if (FiftyMoveRuleApplies(NextSide(side))) return "1/2-1/2 {Draw by fifty moves rule}\n";
+    if (FiftyMoveRuleDraws(NextSide(side), FiftyMoves))
+        return "1/2-1/2 {Draw by fifty moves rule}\n";
     return "";
 }
 

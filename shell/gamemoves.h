@@ -30,9 +30,6 @@ void TakeBackGameMove();
 // was: what PlayGameMove would return, without playing the move.
 std::string ResultOfMove(MOVE move);
 
-// Whether the fifty-move rule draws the game now, with to_move to move: a hundred
-// half-moves without a capture or a pawn move, unless the last one mated.
-bool FiftyMoveRuleApplies(int to_move);
 // The draw result line for dead material, a third repetition or fifty moves, the
 // first that applies after a move by `side`; empty when none does.
 std::string SpecialDrawLine();

@@ -31,11 +31,7 @@ class Node : public ::testing::Test {
                             .stm = side,
                             .pv_node = pv_node != 0,
                             .allow_null = allow_null != 0,
-                            .in_check = false,
-                            .follow_pv = false,
-                            .list = list_,
-                            .count = 0,
-                            .hint = nullptr};
+                            .list = list_};
         return NegaScout(node, &pv_, &best_);
     }
     LINE pv_;
@@ -65,40 +61,30 @@ TEST_F(Node, BareKingsStoreAnExactDraw) {
 }
 
 TEST_F(Node, MateAndStalemateWithoutLegalMoves) {
-    Root("k7/1Q6/1K6/8/8/8/8/8 b - - 0 1");
-    int best = -2;
-    LINE pv;
-    MOVE list[MOVE_LIST_SIZE];
-    // In check with no move: mated at move-stack depth 0.
-    EXPECT_EQ(NegaScout(NodeSpec{.depth = 2,
-                                 .alpha = -10000,
-                                 .beta = 10000,
-                                 .ply = 2,
-                                 .stm = BLACK,
-                                 .pv_node = true,
-                                 .allow_null = true,
-                                 .in_check = true,
-                                 .follow_pv = false,
-                                 .list = list,
-                                 .count = 0,
-                                 .hint = nullptr},
-                        &pv, &best),
-              -10000);
-    Root("k7/8/1Q6/8/8/8/8/7K b - - 0 1");
-    EXPECT_EQ(NegaScout(NodeSpec{.depth = 2,
-                                 .alpha = -10000,
-                                 .beta = 10000,
-                                 .ply = 2,
-                                 .stm = BLACK,
-                                 .pv_node = true,
-                                 .allow_null = true,
-                                 .in_check = false,
-                                 .follow_pv = false,
-                                 .list = list,
-                                 .count = 0,
-                                 .hint = nullptr},
-                        &pv, &best),
-              0);
+    const struct {
+        const char* fen;
+        bool in_check;
+        int score;
+    } cases[] = {
+        {"k7/1Q6/1K6/8/8/8/8/8 b - - 0 1", true, -10000}, // mated at move-stack depth 0
+        {"k7/8/1Q6/8/8/8/8/7K b - - 0 1", false, 0},      // stalemate
+    };
+    for (const auto& c : cases) {
+        Root(c.fen);
+        int best = -2;
+        LINE pv;
+        MOVE list[MOVE_LIST_SIZE];
+        const NodeSpec node{.depth = 2,
+                            .alpha = -10000,
+                            .beta = 10000,
+                            .ply = 2,
+                            .stm = BLACK,
+                            .pv_node = true,
+                            .allow_null = true,
+                            .in_check = c.in_check,
+                            .list = list};
+        EXPECT_EQ(NegaScout(node, &pv, &best), c.score) << c.fen;
+    }
 }
 
 // The first move below a node keeps the node's kind. A stored upper bound for the
@@ -126,12 +112,8 @@ TEST_F(Node, FirstChildInheritsThePvFlag) {
                                          .ply = 2,
                                          .stm = WHITE,
                                          .pv_node = pv_node,
-                                         .allow_null = false,
-                                         .in_check = false,
-                                         .follow_pv = false,
                                          .list = list,
-                                         .count = 1,
-                                         .hint = nullptr},
+                                         .count = 1},
                                 &pv_, &best);
         return std::pair{v, TheSearch.g_nodes};
     };
@@ -171,11 +153,7 @@ TEST_F(Node, TimeUpReturnsAfterTheMoveInHandAndStoresNothing) {
                        .stm = WHITE,
                        .pv_node = true,
                        .allow_null = true,
-                       .in_check = false,
-                       .follow_pv = false,
-                       .list = list,
-                       .count = 0,
-                       .hint = nullptr},
+                       .list = list},
               &pv, &best);
     EXPECT_EQ(TheSearch.TimeIsUp, 1);
     const tt_st after = T_T[static_cast<uint32_t>(move_stack[mv_stack_p].hash_key) & MAX_TT];

@@ -144,12 +144,8 @@ TEST_F(Root, RepetitionScoresZeroWithoutSearch) {
                                      .ply = 1,
                                      .stm = WHITE,
                                      .pv_node = true,
-                                     .allow_null = false,
-                                     .in_check = false,
-                                     .follow_pv = false,
                                      .list = list,
-                                     .count = 1,
-                                     .hint = nullptr},
+                                     .count = 1},
                             &pv, &best);
     EXPECT_EQ(s, 0);
     EXPECT_EQ(best, 0);
