@@ -29,8 +29,10 @@ FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 
 # The tests that the race detector leaves out (a ctest regex): the two long mate
 # sets, a minute and more each under it, whose searches the shorter search tests
-# run too, on one thread and on several.
-TSAN_EXCLUDE ?= Threads.MateSetGivesTheMatesOfOneThread|Root.MateSetInOneRunAtExactLengths
+# run too, on one thread and on several; and the move generator's checks on one
+# thread (the lists, perft and the check test over the perft positions), minutes
+# under it, which start no thread and run in the other builds.
+TSAN_EXCLUDE ?= Threads.MateSetGivesTheMatesOfOneThread|Root.MateSetInOneRunAtExactLengths|^MoveLists\.|^Perft\.|^QuietMoveMayCheck\.
 
 .PHONY: all help build run install uninstall test asan-test tsan-test bench perft fuzz-build fuzz clean format format-check
 

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "common/types.h"
+#include "search/style.h"
+
+class SearchReporter;
 
 // The most root moves a search can be restricted to.
 constexpr int MAX_SEARCH_MOVES = 256;
@@ -14,7 +17,7 @@ constexpr int MAX_SEARCH_MOVES = 256;
 using BookProbe = int (*)(int* choice, MOVE* list, int count, int engine_side);
 
 struct SearchLimits {
-    // The clock allotment in milliseconds (max_time of the front ends); the search stops
+    // The clock allotment in milliseconds; the search stops
     // itself a margin before it runs out. Ignored while infinite or pondering.
     int allotment_ms = 0;
     // The most a timed search may take, in milliseconds, however long the danger
@@ -23,7 +26,7 @@ struct SearchLimits {
     // A fixed time for this move, in milliseconds; 0 when not given. Overrides the
     // allotment.
     int movetime_ms = 0;
-    // The deepest iteration; 0 for no limit beyond the driver's own.
+    // The deepest iteration; 0 for no limit beyond the driver's own (MAX_PLY).
     int depth = 0;
     // Stop once this many nodes have been searched; 0 for no limit.
     uint64_t nodes = 0;
@@ -36,14 +39,25 @@ struct SearchLimits {
     // Only these root moves are searched; none means all.
     int searchmove_count = 0;
     MOVE searchmoves[MAX_SEARCH_MOVES] = {};
-    // May the driver end the game instead of moving: resign when hopeless, claim
-    // a dead draw by material.
-    bool may_end_game = true;
     // The opening book, or null for none.
     BookProbe book = nullptr;
     // A single legal move is searched all the same, to SINGLE_REPLY_DEPTH at most,
     // so that its score can be reported; otherwise it is played at once.
     bool search_single_reply = false;
+    // The threads that search, the calling one included.
+    int threads = 1;
+    // Where the search reports, or null for no reports.
+    SearchReporter* reporter = nullptr;
+    // The opponent's last move: when it is the reply the last search expected, the
+    // search starts from the answer it had planned. No move when unknown.
+    MOVE opponent_move{};
+    // The numbers and switches of the search.
+    SearchStyle style = CLASSIC_STYLE;
+
+    // Holds the deepest iteration to d as well; d <= 0 changes nothing.
+    void LimitDepth(int d) {
+        if (d > 0 && (depth == 0 || d < depth)) depth = d;
+    }
 };
 
 // The deepest iteration of a single reply's search.

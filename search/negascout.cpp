@@ -1,21 +1,26 @@
 // NegaScout: principal-variation alpha-beta with two transposition tables, null
 // move, reverse futility and futility pruning, late-move reductions, a check
 // extension and the repetition and fifty-move tests, polling the clock and the
-// input every thousand nodes or so.
+// input every thousand nodes or so. A node goes through numbered steps:
+//   1. entry               5. move list
+//   2. table probe         6. light ordering
+//   3. static evaluation   7. move loop
+//   4. pruning             8. end of node
+// Each step that can end the node returns true and leaves its score in *value.
 #include "eval/eval.h"
 #include "search/search.h"
 #include "search/side_ops.h"
 
 using namespace search_ops;
 
-const int FutilityMargins[4] = {0, 240, 450, 600};
-
 int FutilityPruning(int depth, int eval, int threshold) {
-    return depth <= 3 && eval + FutilityMargins[depth] < threshold;
+    const SearchStyle& style = TheSearch.limits.style;
+    return depth <= SearchStyle::FUTILITY_DEPTH && eval + style.futility_margin[depth] < threshold;
 }
 
 int ReverseFutilityPruning(int depth, int eval, int beta) {
-    return depth <= 3 && eval - FutilityMargins[depth] >= beta;
+    const SearchStyle& style = TheSearch.limits.style;
+    return depth <= SearchStyle::FUTILITY_DEPTH && eval - style.futility_margin[depth] >= beta;
 }
 
 namespace {
@@ -50,253 +55,362 @@ bool HasLegalMove(int stm, const MOVE* list, int count) {
     return false;
 }
 
-} // namespace
+// What a node knows as it goes through its steps. (Built by a constructor, not
+// as an aggregate, which would zero the children's buffers at every node.)
+struct Node {
+    Node(const NodeSpec& s, LINE* line, int* best)
+        : spec(s), style(TheSearch.limits.style), pv(line), best_index(best), other(Other(s.stm)),
+          root(s.ply == 1), table((s.ply & 1) ? T_T : Opp_T_T),
+          key(move_stack[mv_stack_p].hash_key), list(s.list), count(s.count), n(s.alpha) {}
 
-int NegaScout(const NodeSpec& node, LINE* pv, int* best_index) {
-    const int depth = node.depth, alpha = node.alpha, beta = node.beta, ply = node.ply;
-    const int stm = node.stm;
-    const bool pv_node = node.pv_node, in_check = node.in_check;
-    MOVE* const list = node.list;
-    int count = node.count;
-
-    // Entry.
-    pv->length = 0;
-    *best_index = -1;
-    if (depth == 0) return Quiescence(alpha, beta, stm);
-    ++TheSearch.g_nodes;
-    if (mv_stack_p - TheSearch.Starting_Mv > MAX_PLY) return Quiescence(alpha, beta, stm);
-
-    // Table probe; the table alternates with the ply so the root's side uses T_T.
-    tt_st* const table = (ply & 1) ? T_T : Opp_T_T;
-    const uint64_t key = move_stack[mv_stack_p].hash_key;
+    const NodeSpec& spec;
+    const SearchStyle& style;
+    LINE* pv;
+    int* best_index;
+    int other; // the side not to move
+    bool root;
+    // Step 2: the table of the side to move (they alternate with the ply, so the
+    // root's side uses T_T), the key and the table's move.
+    tt_st* table;
+    uint64_t key;
     MOVE table_move{};
-    int table_value = 0;
-    if (!pv_node) {
-        if (Check_TT(table, alpha, beta, depth, key, &table_value, &table_move)) return table_value;
-    } else if (ply > 1) {
-        if (Check_TT_PV(table, depth, key, &table_value, &table_move)) return table_value;
-    }
-
-    // Static evaluation, from the side to move's point of view.
+    // Step 3: the static evaluation from the side to move's view, and the pieces.
+    int eval = 0;
     int pieces = 0;
-    int eval = StaticEval(&pieces);
-    if (pieces == 0) {
-        Update_TT(table, depth, 0, TT_EXACT, key, MOVE{});
-        return 0;
-    }
-    if (stm == BLACK) eval = -eval;
-
-    const int other = Other(stm);
+    // Step 4: the best reply to the null move, the threat the children try early.
     MOVE threat{};
+    // Step 5: the moves, and whether a remembered best move leads them.
+    MOVE* list;
+    int count;
+    bool has_best = false;
+    // Step 7: the best score so far, and what became of the moves.
+    int n;
+    int searched = 0, pruned = 0, pruned_unmade = 0;
+    bool quiet_prunable = false; // futility may prune the node's quiet moves
+    // The children share one line and one list buffer.
     LINE child_pv;
     MOVE child_list[MOVE_LIST_SIZE];
     int child_best = -1;
+};
 
-    if (!in_check) {
-        // Reverse futility: after a quiet move, far enough above beta.
-        if (pieces > 7 && !pv_node && move_stack[mv_stack_p].move.score < 0 &&
-            ReverseFutilityPruning(depth, eval, beta))
-            return eval;
-        // Null move: let the opponent move twice; the best reply is the threat.
-        const int reduction = depth > 6 ? 3 : 2;
-        if (node.allow_null && depth > reduction && pieces > 5) {
-            const NodeSpec null_node{.depth = depth - 1 - reduction,
-                                     .alpha = -beta,
-                                     .beta = -alpha,
-                                     .ply = ply + 1,
-                                     .stm = other,
-                                     .pv_node = pv_node,
-                                     .allow_null = false,
-                                     .in_check = false,
-                                     .follow_pv = false,
-                                     .list = child_list,
-                                     .count = 0,
-                                     .hint = nullptr};
-            const int v = -NegaScout(null_node, &child_pv, &child_best);
-            if (child_best >= 0) threat = child_list[child_best];
-            if (v >= beta) return v;
+// The child node after one move of x, as step 7 prepares it.
+struct Child {
+    int depth;      // one less than the node's, or the same after a check
+    bool prunable;  // a quiet move that futility and reductions may touch
+    bool in_check;  // the move gives check
+    bool follow_pv; // the move follows the last iteration's line
+    int count = 0;  // the evasions handed down after a check, else 0
+};
+
+// The child searched to depth with the window alpha..beta.
+int SearchChild(Node& x, const Child& c, int depth, int alpha, int beta, bool pv_node) {
+    const NodeSpec child{.depth = depth,
+                         .alpha = alpha,
+                         .beta = beta,
+                         .ply = x.spec.ply + 1,
+                         .stm = x.other,
+                         .pv_node = pv_node,
+                         .allow_null = true,
+                         .in_check = c.in_check,
+                         .follow_pv = c.follow_pv,
+                         .list = x.child_list,
+                         .count = c.count,
+                         .hint = IsNoMove(x.threat) ? nullptr : &x.threat};
+    return -NegaScout(child, &x.child_pv, &x.child_best);
+}
+
+// 7b. The child's windows: the first move keeps the node's window and so its kind
+// (below a null-window node there is no principal variation); the others get a
+// null window, a late quiet move reduced first, and a full re-search when they
+// land inside the window.
+int SearchWindows(Node& x, const Child& c) {
+    const NodeSpec& s = x.spec;
+    const int n = x.n;
+    if (x.searched == 0) return SearchChild(x, c, c.depth, -s.beta, -n, s.pv_node);
+    int v = n + 1;
+    if (c.prunable && x.searched > x.style.lmr_after && s.depth > x.style.lmr_min_depth) {
+        const int reduced = x.searched > x.style.lmr_deeper_after ? s.depth - 3 : s.depth - 2;
+        v = SearchChild(x, c, reduced, -n - 1, -n, false);
+    }
+    if (v > n) {
+        v = SearchChild(x, c, c.depth, -n - 1, -n, false);
+        if (v > n && v < s.beta) v = SearchChild(x, c, c.depth, -s.beta, -n, true);
+    }
+    return v;
+}
+
+// 2. Table probe: an entry deep enough for the window ends the node; away from the
+// principal variation any bound that decides it will do, on it only an exact
+// score, and never at the root.
+bool ProbeTable(Node& x, int* value) {
+    int table_value = 0;
+    const NodeSpec& s = x.spec;
+    bool hit = false;
+    if (!s.pv_node)
+        hit = Check_TT(x.table, s.alpha, s.beta, s.depth, x.key, &table_value, &x.table_move);
+    else if (s.ply > 1)
+        hit = Check_TT_PV(x.table, s.depth, x.key, &table_value, &x.table_move);
+    *value = table_value;
+    return hit;
+}
+
+// 3. Static evaluation; a board without mating material is a draw.
+bool Evaluate(Node& x, int* value) {
+    x.eval = StaticEval(&x.pieces);
+    if (x.pieces == 0) {
+        Update_TT(x.table, x.spec.depth, 0, TT_EXACT, x.key, MOVE{});
+        *value = 0;
+        return true;
+    }
+    if (x.spec.stm == BLACK) x.eval = -x.eval;
+    return false;
+}
+
+// 4. Pruning before the moves, never in check: reverse futility after a quiet
+// move far enough above beta, then the null move, which lets the opponent move
+// twice and keeps its best reply as the threat.
+bool PruneNode(Node& x, int* value) {
+    const NodeSpec& s = x.spec;
+    if (s.in_check) return false;
+    if (x.pieces > x.style.futility_min_pieces && !s.pv_node &&
+        move_stack[mv_stack_p].move.score < 0 && ReverseFutilityPruning(s.depth, x.eval, s.beta)) {
+        *value = x.eval;
+        return true;
+    }
+    const int reduction =
+        s.depth >= x.style.null_deep_from ? x.style.null_reduction_deep : x.style.null_reduction;
+    if (!s.allow_null || s.depth <= reduction || x.pieces <= x.style.null_min_pieces) return false;
+    const NodeSpec null_node{.depth = s.depth - 1 - reduction,
+                             .alpha = -s.beta,
+                             .beta = -s.alpha,
+                             .ply = s.ply + 1,
+                             .stm = x.other,
+                             .pv_node = s.pv_node,
+                             .list = x.child_list};
+    const int v = -NegaScout(null_node, &x.child_pv, &x.child_best);
+    if (x.child_best >= 0) x.threat = x.child_list[x.child_best];
+    if (v < s.beta) return false;
+    *value = v;
+    return true;
+}
+
+// 5. Move list: a node handed no moves generates them, marks the known best
+// (the last iteration's line, the table's move, the parent's threat) and sorts.
+void PrepareMoves(Node& x) {
+    const NodeSpec& s = x.spec;
+    if (x.count != 0) return;
+    MOVE* const list = x.list;
+    x.count = AllMoves(s.stm, list, s.ply - 1);
+    MOVE pv_move{};
+    if (s.follow_pv && TheSearch.GlobalPV.length > s.ply - 1)
+        pv_move = TheSearch.GlobalPV.moves[s.ply - 1];
+    for (int i = 0; i < x.count; ++i) {
+        if (!IsNoMove(pv_move) && SameSquares(list[i], pv_move)) {
+            list[i].score = PV_MARK;
+            x.has_best = true;
+        } else if (!IsNoMove(x.table_move) && SameSquares(list[i], x.table_move)) {
+            list[i].score = TABLE_MARK;
+            x.has_best = true;
+        } else if (s.hint && SameSquares(list[i], *s.hint)) {
+            list[i].score = THREAT_MARK;
         }
     }
-    const MOVE* const child_hint = IsNoMove(threat) ? nullptr : &threat;
+    SortMoves(list, x.count);
+}
 
-    // Move list: generate, mark the known best moves, sort.
-    bool has_best = false;
-    if (count == 0) {
-        count = AllMoves(stm, list, ply - 1);
-        MOVE pv_move{};
-        if (node.follow_pv && TheSearch.GlobalPV.length > ply - 1)
-            pv_move = TheSearch.GlobalPV.moves[ply - 1];
-        for (int i = 0; i < count; ++i) {
-            if (!IsNoMove(pv_move) && SameSquares(list[i], pv_move)) {
-                list[i].score = PV_MARK;
-                has_best = true;
-            } else if (!IsNoMove(table_move) && SameSquares(list[i], table_move)) {
-                list[i].score = TABLE_MARK;
-                has_best = true;
-            } else if (node.hint && SameSquares(list[i], *node.hint)) {
-                list[i].score = THREAT_MARK;
-            }
-        }
-        SortMoves(list, count);
-    }
-    const bool root = ply == 1;
-
-    // Light ordering: with no remembered best move, a short search picks the first.
-    if (!root && !has_best && !in_check && depth > 5) {
-        int light_depth = depth / 3;
-        if (light_depth > 4) light_depth = 4;
-        int best = alpha, best_pos = -1, legal = 0;
-        for (int i = 0; i < count; ++i) {
-            Make(&list[i]);
-            if (InCheck(stm)) {
-                TakeBack();
-                continue;
-            }
-            ++legal;
-            const int v = -Negalight(light_depth - 1, -beta, -best, other);
+// 6. Light ordering: below the root, a deep node with no remembered best move
+// picks its first move by a short search. No legal move there: stalemate.
+bool OrderByLightSearch(Node& x, int* value) {
+    const NodeSpec& s = x.spec;
+    if (x.root || x.has_best || s.in_check || s.depth <= x.style.light_order_min_depth)
+        return false;
+    int light_depth = s.depth / 3;
+    if (light_depth > x.style.light_order_max_depth) light_depth = x.style.light_order_max_depth;
+    int best = s.alpha, best_pos = -1, legal = 0;
+    for (int i = 0; i < x.count; ++i) {
+        Make(&x.list[i]);
+        if (InCheck(s.stm)) {
             TakeBack();
-            if (v > best) {
-                best = v;
-                best_pos = i;
-                if (best >= beta) break;
-            }
+            continue;
         }
-        if (best_pos >= 0) {
-            std::swap(list[best_pos], list[0]);
-        } else if (legal == 0) {
-            Update_TT(table, depth, 0, TT_EXACT, key, MOVE{}); // stalemate
-            return 0;
-        }
-    }
-
-    // Move loop.
-    int n = alpha, searched = 0, pruned = 0, pruned_unmade = 0;
-    // Whether the node's quiet moves may be pruned by futility.
-    const bool quiet_prunable = pieces > 7 && !pv_node && !in_check;
-    for (int i = 0; i < count; ++i) {
-        PollSearchSometimes();
-        if (root) {
-            if (list[i].prom == 0) continue; // excluded by the root driver
-            Make(&list[i]);
-        } else {
-            // Futility before the move is made, for a quiet move that cannot give
-            // check or repeat a position: its legality is left open, and looked at
-            // only if the node ends with no move searched.
-            if (quiet_prunable && list[i].score < 0 && FutilityPruning(depth - 1, eval, n) &&
-                !QuietMoveMayCheck(stm, list[i]) && !MoveMayRepeat(list[i])) {
-                ++pruned_unmade;
-                continue;
-            }
-            Make(&list[i]);
-            if (InCheck(stm)) {
-                TakeBack();
-                continue;
-            }
-        }
-        MOVE reply{};
-        int s = 0;
-        child_best = -1;
-        if (!CheckForDraw() && !FiftyMoveRuleDraws(other, HalfMoveClock())) {
-            MOVE checks[CHECK_LIST_SIZE];
-            int checkers = 0;
-            const int gives_check = CheckInfo(other, checks, &checkers);
-            int new_depth = depth - 1, child_count = 0;
-            bool prunable = false;
-            if (gives_check) {
-                // Check extension; the evasions are generated here, once.
-                new_depth = depth;
-                child_count = Evasions(other, child_list, checks, gives_check, checkers);
-                SortMoves(child_list, child_count);
-            } else {
-                prunable = quiet_prunable && list[i].score < 0;
-                if (prunable && FutilityPruning(new_depth, eval, n)) {
-                    TakeBack();
-                    ++pruned;
-                    continue;
-                }
-            }
-            const LINE& last_pv = TheSearch.GlobalPV;
-            const bool child_follows = node.follow_pv && last_pv.length > ply - 1 &&
-                                       SameSquares(list[i], last_pv.moves[ply - 1]);
-            auto search = [&](int d, int a, int b, bool p) {
-                const NodeSpec child{.depth = d,
-                                     .alpha = a,
-                                     .beta = b,
-                                     .ply = ply + 1,
-                                     .stm = other,
-                                     .pv_node = p,
-                                     .allow_null = true,
-                                     .in_check = gives_check != 0,
-                                     .follow_pv = child_follows,
-                                     .list = child_list,
-                                     .count = child_count,
-                                     .hint = child_hint};
-                return -NegaScout(child, &child_pv, &child_best);
-            };
-            if (searched == 0) {
-                // The first move keeps the node's window and so its kind: below a
-                // null-window node there is no principal variation.
-                s = search(new_depth, -beta, -n, pv_node);
-            } else {
-                // Late-move reduction of quiet moves, then the null-window test and,
-                // when it succeeds inside the window, the full re-search.
-                if (prunable && searched > 3 && depth > 4)
-                    s = search(searched > 7 ? depth - 3 : depth - 2, -n - 1, -n, false);
-                else
-                    s = n + 1;
-                if (s > n) {
-                    s = search(new_depth, -n - 1, -n, false);
-                    if (s > n && s < beta) s = search(new_depth, -beta, -n, true);
-                }
-            }
-            if (child_best >= 0) {
-                reply = child_list[child_best];
-                // At the root: the previous best move now fails; think longer. A
-                // score cut short by the clock says nothing.
-                if (root && !TheSearch.cut_short &&
-                    MoveWord(list[i]) == MoveWord(TheSearch.GlobalPV.moves[0]) && depth > 4 &&
-                    s < TheSearch.ngmax - 50) {
-                    TheSearch.danger = 1;
-                    if (TheSearch.reporter)
-                        TheSearch.reporter->Danger(depth, s, SearchElapsed(), TheSearch.g_nodes,
-                                                   TheSearch.GlobalPV.moves[0], reply);
-                }
-            }
-        }
-        const int to = list[i].to;
-        const int piece_code = board[to]->type;
+        ++legal;
+        const int v = -Negalight(light_depth - 1, -s.beta, -best, x.other);
         TakeBack();
-        if (SearchCutShort()) {
-            TheSearch.cut_short = true;
-            return n;
+        if (v > best) {
+            best = v;
+            best_pos = i;
+            if (best >= s.beta) break;
         }
+    }
+    if (best_pos >= 0) {
+        std::swap(x.list[best_pos], x.list[0]);
+    } else if (legal == 0) {
+        Update_TT(x.table, s.depth, 0, TT_EXACT, x.key, MOVE{});
+        *value = 0;
+        return true;
+    }
+    return false;
+}
 
-        if (s > n) {
-            n = s;
-            *best_index = i;
-            if (!IsNoMove(reply))
-                ExtendLine(pv, reply, child_pv);
-            else
-                pv->length = 0;
-            const bool quiet = board[to]->type == EMPTY;
-            if (n >= beta) {
-                if (quiet) UpdateKillers(stm, ply, list[i]);
-                Update_TT(table, depth, n, TT_LOWER, key, list[i]);
-                return n;
+// At the root the previous best move now fails: the search thinks longer. A
+// score cut short by the clock says nothing.
+void NoteRootFailLow(const Node& x, MOVE move, int score, MOVE reply) {
+    SearchState& S = TheSearch;
+    if (!x.root || S.cut_short || MoveWord(move) != MoveWord(S.GlobalPV.moves[0]) ||
+        x.spec.depth <= 4 || score >= S.ngmax - 50)
+        return;
+    S.danger = 1;
+    if (S.reporter)
+        S.reporter->Danger(x.spec.depth, score, SearchElapsed(), S.g_nodes, S.GlobalPV.moves[0],
+                           reply);
+}
+
+// What became of one move of the loop.
+enum class MoveDone {
+    Skipped,  // illegal, or pruned before or after it was made
+    Searched, // *score and *reply hold its result; the move is taken back
+    CutShort, // the iteration must end: the node returns at once
+};
+
+// 7a. One move: futility before making it, legality, the draw tests, the check
+// extension or futility after making it, then the child's windows.
+MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* piece_code) {
+    const NodeSpec& s = x.spec;
+    MOVE& move = x.list[i];
+    if (x.root) {
+        if (move.prom == 0) return MoveDone::Skipped; // excluded by the root driver
+        Make(&move);
+    } else {
+        // Futility before the move is made, for a quiet move that cannot give check
+        // or repeat a position: its legality is left open, and looked at only if
+        // the node ends with no move searched.
+        if (x.quiet_prunable && move.score < 0 && FutilityPruning(s.depth - 1, x.eval, x.n) &&
+            !QuietMoveMayCheck(s.stm, move) && !MoveMayRepeat(move)) {
+            ++x.pruned_unmade;
+            return MoveDone::Skipped;
+        }
+        Make(&move);
+        if (InCheck(s.stm)) {
+            TakeBack();
+            return MoveDone::Skipped;
+        }
+    }
+    *reply = MOVE{};
+    *score = 0;
+    x.child_best = -1;
+    if (!CheckForDraw() && !FiftyMoveRuleDraws(x.other, HalfMoveClock())) {
+        MOVE checks[CHECK_LIST_SIZE];
+        int checkers = 0;
+        const int gives_check = CheckInfo(x.other, checks, &checkers);
+        const LINE& last_pv = TheSearch.GlobalPV;
+        Child c{.depth = s.depth - 1,
+                .prunable = false,
+                .in_check = gives_check != 0,
+                .follow_pv = s.follow_pv && last_pv.length > s.ply - 1 &&
+                             SameSquares(move, last_pv.moves[s.ply - 1])};
+        if (gives_check) {
+            // Check extension; the evasions are generated here, once.
+            c.depth = s.depth;
+            c.count = Evasions(x.other, x.child_list, checks, gives_check, checkers);
+            SortMoves(x.child_list, c.count);
+        } else {
+            c.prunable = x.quiet_prunable && move.score < 0;
+            if (c.prunable && FutilityPruning(c.depth, x.eval, x.n)) {
+                TakeBack();
+                ++x.pruned;
+                return MoveDone::Skipped;
             }
-            if (quiet) UpdateHistory(stm, piece_code, to, depth);
         }
-        ++searched;
+        *score = SearchWindows(x, c);
+        if (x.child_best >= 0) {
+            *reply = x.child_list[x.child_best];
+            NoteRootFailLow(x, move, *score, *reply);
+        }
     }
+    const int to = move.to;
+    *piece_code = board[to]->type;
+    TakeBack();
+    if (SearchCutShort()) {
+        TheSearch.cut_short = true;
+        return MoveDone::CutShort;
+    }
+    *quiet = board[to]->type == EMPTY;
+    return MoveDone::Searched;
+}
 
-    // End of node: mate or stalemate, then the store.
-    if (searched == 0 && pruned == 0 && !(pruned_unmade > 0 && HasLegalMove(stm, list, count))) {
-        n = in_check ? (mv_stack_p - TheSearch.Starting_Mv) - MATE_SCORE : 0;
-        *best_index = -1;
+// 7. Move loop: each move that raises the best score takes the line; one that
+// reaches beta ends the node, remembered as a killer and in the table.
+bool SearchMoves(Node& x, int* value) {
+    const NodeSpec& s = x.spec;
+    x.n = s.alpha;
+    x.quiet_prunable = x.pieces > x.style.futility_min_pieces && !s.pv_node && !s.in_check;
+    for (int i = 0; i < x.count; ++i) {
+        PollSearchSometimes();
+        int score = 0, piece_code = 0;
+        MOVE reply{};
+        bool quiet = false;
+        const MoveDone done = SearchMove(x, i, &score, &reply, &quiet, &piece_code);
+        if (done == MoveDone::Skipped) continue;
+        if (done == MoveDone::CutShort) {
+            *value = x.n;
+            return true;
+        }
+        if (score > x.n) {
+            x.n = score;
+            *x.best_index = i;
+            if (!IsNoMove(reply))
+                ExtendLine(x.pv, reply, x.child_pv);
+            else
+                x.pv->length = 0;
+            if (x.n >= s.beta) {
+                if (quiet) UpdateKillers(s.stm, s.ply, x.list[i]);
+                Update_TT(x.table, s.depth, x.n, TT_LOWER, x.key, x.list[i]);
+                *value = x.n;
+                return true;
+            }
+            if (quiet) UpdateHistory(s.stm, piece_code, x.list[i].to, s.depth);
+        }
+        ++x.searched;
     }
-    if (n > alpha)
-        Update_TT(table, depth, n, TT_EXACT, key, *best_index >= 0 ? list[*best_index] : MOVE{});
+    return false;
+}
+
+// 8. End of node: no move searched or pruned, and none pruned unmade that is
+// legal, is mate or stalemate; then the store, exact when alpha was raised.
+int EndNode(Node& x) {
+    const NodeSpec& s = x.spec;
+    int n = x.n;
+    if (x.searched == 0 && x.pruned == 0 &&
+        !(x.pruned_unmade > 0 && HasLegalMove(s.stm, x.list, x.count))) {
+        n = s.in_check ? (mv_stack_p - TheSearch.Starting_Mv) - MATE_SCORE : 0;
+        *x.best_index = -1;
+    }
+    if (n > s.alpha)
+        Update_TT(x.table, s.depth, n, TT_EXACT, x.key,
+                  *x.best_index >= 0 ? x.list[*x.best_index] : MOVE{});
     else
-        Update_TT(table, depth, n, TT_UPPER, key, MOVE{});
+        Update_TT(x.table, s.depth, n, TT_UPPER, x.key, MOVE{});
     return n;
+}
+
+} // namespace
+
+int NegaScout(const NodeSpec& spec, LINE* pv, int* best_index) {
+    // 1. Entry: depth 0 is quiescence; past the deepest ply too.
+    pv->length = 0;
+    *best_index = -1;
+    if (spec.depth == 0) return Quiescence(spec.alpha, spec.beta, spec.stm);
+    ++TheSearch.g_nodes;
+    if (mv_stack_p - TheSearch.Starting_Mv > MAX_PLY)
+        return Quiescence(spec.alpha, spec.beta, spec.stm);
+
+    Node x(spec, pv, best_index);
+    int value = 0;
+    if (ProbeTable(x, &value)) return value;         // 2
+    if (Evaluate(x, &value)) return value;           // 3
+    if (PruneNode(x, &value)) return value;          // 4
+    PrepareMoves(x);                                 // 5
+    if (OrderByLightSearch(x, &value)) return value; // 6
+    if (SearchMoves(x, &value)) return value;        // 7
+    return EndNode(x);                               // 8
 }

@@ -8,10 +8,13 @@
 
 using namespace search_ops;
 
+// Quiescence goes through four steps: 1. entry (the clock and the stop), 2. stand
+// pat, 3. the deltas (nothing can reach alpha), 4. the captures.
 int Quiescence(int alpha, int beta, int stm) {
+    // 1. Entry. A root search that must end unwinds at once; every caller throws
+    // away what it gets, so the answer is never a bare evaluation cut off by the
+    // clock.
     ++TheSearch.g_nodes;
-    // A root search that must end unwinds at once; every caller throws away what
-    // it gets, so the answer is never a bare evaluation cut off by the clock.
     if (Phase != SearchPhase::Idle) {
         PollSearchSometimes();
         if (Phase == SearchPhase::Iterating ? SearchCutShort() : MustStop()) {
@@ -19,28 +22,30 @@ int Quiescence(int alpha, int beta, int stm) {
             return alpha;
         }
     }
+
+    // 2. Stand pat, one point less per ply for the side to move, whichever colour.
     int pieces = 0;
     const int score = StaticEval(&pieces);
     if (pieces == 0) return 0; // dead draw by material
     const int ply = mv_stack_p - TheSearch.Starting_Mv;
-    // Stand pat, one point less per ply for the side to move, whichever colour.
     const int stand_pat = (stm == BLACK ? -score : score) - ply;
     if (stand_pat >= beta) return beta;
     if (ply > MAX_PLY) return stand_pat;
 
-    // Big delta: not even winning a queen (two after a promotion) reaches alpha.
+    // 3. Big delta: not even winning a queen (two after a promotion) reaches alpha.
     int big_delta = QUEEN_V + PAWN_V;
     if (move_stack[mv_stack_p].kind == MV_PROMOTION) big_delta += QUEEN_V - PAWN_V;
     if (stand_pat + big_delta < alpha) return alpha;
     if (stand_pat > alpha) alpha = stand_pat;
 
+    // 4. Captures; delta: the victim's value and a margin must still reach alpha.
+    const int delta_margin = TheSearch.limits.style.delta_margin;
     MOVE list[MOVE_LIST_SIZE];
     const int count = Captures(stm, list);
     if (count == 0) return stand_pat;
     for (int i = 0; i < count; ++i) {
-        // Delta: the victim's value and a margin must still reach alpha.
         const int gain = PieceValFromType[board[list[i].to]->type];
-        if (stand_pat + gain + DELTAMARGIN < alpha) continue;
+        if (stand_pat + gain + delta_margin < alpha) continue;
         Make(&list[i]);
         if (InCheck(stm)) {
             TakeBack();

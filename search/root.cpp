@@ -1,6 +1,5 @@
-// The root driver: legal moves, book, single replies, threat, root ordering,
-// iterative deepening with its reports, and the decisions to resign or claim a
-// dead draw.
+// The root driver: legal moves, book, single replies, threat, root ordering and
+// iterative deepening with its reports, on the main thread and its helpers.
 #include "search/root.h"
 
 #include <memory>
@@ -13,20 +12,14 @@
 
 using namespace search_ops;
 
-MOVE PlayerMove;
-int MaxSearchDepth = MAX_PLY;
-
 namespace {
 
 constexpr int FIRST_DEPTH = 3;
-// A final score below this resigns, where the limits let the driver end the game.
-constexpr int RESIGN_SCORE = -950;
 // A move scored this much above the initial light search is marked.
 constexpr int MARK_GAIN = 50;
 
 // The reporter that says nothing.
 SearchReporter silent_reporter;
-SearchReporter* installed_reporter = &silent_reporter;
 
 // Excludes the legal moves that the limits do not name; a restriction that names
 // no legal move is ignored. Returns the number of moves left and the position of
@@ -158,15 +151,16 @@ MOVE ReplyFromTable(int stm, MOVE best) {
 
 // Stops the helpers however the iterations end.
 struct HelpersRunning {
-    explicit HelpersRunning(const HelperStart& start) { StartHelpers(start); }
+    explicit HelpersRunning(const HelperStart& start, int threads) { StartHelpers(start, threads); }
     ~HelpersRunning() { StopHelpers(); }
 };
 
-SearchResult BestMove(int stm, const SearchLimits& limits) {
-    const int other = Other(stm);
+// 1. Start: the limits and the reporter in force, the clock started, the
+// counters at zero.
+void StartSearch(const SearchLimits& limits) {
     SearchState& S = TheSearch;
     S.limits = limits;
-    S.reporter = installed_reporter;
+    S.reporter = limits.reporter ? limits.reporter : &silent_reporter;
     TheSignals.stop.store(false, std::memory_order_relaxed);
     S.TimeIsUp = 0;
     // Interfaces wait for the tables with isready or ping before a game; one that
@@ -174,139 +168,177 @@ SearchResult BestMove(int stm, const SearchLimits& limits) {
     // and the search keeps its whole allotment.
     WaitForTables();
     InitTime();
-    const PhaseOfSearch phase(SearchPhase::Ordering);
     ResetSearchNodes();
     S.Starting_Mv = mv_stack_p;
-    SearchReporter& report = *S.reporter;
+}
 
-    // Legal moves.
-    MOVE root[MOVE_LIST_SIZE];
-    const int count = AllMoves(stm, root, -1);
-    int legal_at = -1;
-    int legal = ExcludeIllegalMoves(stm, root, count, &legal_at);
-
-    // Mate or stalemate.
-    if (legal == 0) return Ended(InCheck(stm) ? SearchEnd::Mated : SearchEnd::Stalemate);
-    legal = RestrictToSearchMoves(limits, root, count, legal, &legal_at);
-    const MOVE single = root[legal_at];
-    if (legal > 1) SortMoves(root, count);
-
-    // Book.
-    int choice = -1;
-    if (limits.book && limits.book(&choice, root, count, stm)) {
-        SearchResult r = Chosen(root[choice]);
-        r.from_book = true;
-        return r;
-    }
-
-    // Dead draw by material.
-    int pieces = 0;
-    const int static_eval = StaticEval(&pieces);
-    if (pieces == 0 && limits.may_end_game) return Ended(SearchEnd::DeadDraw);
-
-    // A single reply needs no search.
-    if (legal == 1 && !limits.search_single_reply) return Chosen(root[legal_at]);
-
-    const int in_check = InCheck(stm);
-
-    // The opponent's threat, as if it were to move now (for display).
+// The root of the main thread as the steps before the iterations leave it.
+struct Root {
+    int stm = WHITE;
+    MOVE moves[MOVE_LIST_SIZE];
+    int count = 0;
+    int legal = 0;
+    int legal_at = -1; // the last legal move
+    bool in_check = false;
     MOVE threat{};
-    if (!in_check) {
-        MOVE replies[MOVE_LIST_SIZE];
-        const int reply_count = AllMoves(other, replies, -1);
-        int unused = -1;
-        const int reply_legal = ExcludeIllegalMoves(other, replies, reply_count, &unused);
-        SortMoves(replies, reply_count);
-        S.cut_short = false;
-        if (reply_legal > 3 && PlayAndSortMoves(replies, reply_count, stm, 2, 1) != 0 &&
-            !S.cut_short) {
-            threat = replies[0];
-            report.Threat(threat, other, SearchElapsed());
-        }
-    }
+    int static_eval = 0; // from White's view
+};
 
-    // Root ordering by a two-ply light search after each move.
-    // A light search cut short by a stop orders nothing: the generator's order
-    // stands, and the static evaluation is the estimate.
+// 2. Legal moves, held to those the limits name, sorted.
+void GenerateRoot(Root& r, const SearchLimits& limits) {
+    r.count = AllMoves(r.stm, r.moves, -1);
+    r.legal = ExcludeIllegalMoves(r.stm, r.moves, r.count, &r.legal_at);
+    if (r.legal == 0) return;
+    r.legal = RestrictToSearchMoves(limits, r.moves, r.count, r.legal, &r.legal_at);
+    if (r.legal > 1) SortMoves(r.moves, r.count);
+}
+
+// 5. The opponent's threat, as if it were to move now: what a light search finds
+// for it, reported for display.
+void FindThreat(Root& r) {
+    if (r.in_check) return;
+    const int other = Other(r.stm);
+    MOVE replies[MOVE_LIST_SIZE];
+    const int reply_count = AllMoves(other, replies, -1);
+    int unused = -1;
+    const int reply_legal = ExcludeIllegalMoves(other, replies, reply_count, &unused);
+    SortMoves(replies, reply_count);
+    TheSearch.cut_short = false;
+    if (reply_legal > 3 && PlayAndSortMoves(replies, reply_count, r.stm, 2, 1) != 0 &&
+        !TheSearch.cut_short) {
+        r.threat = replies[0];
+        TheSearch.reporter->Threat(r.threat, other, SearchElapsed());
+    }
+}
+
+// 6. Root ordering by a two-ply light search after each move; returns its
+// estimate. A light search cut short by a stop orders nothing: the generator's
+// order stands, and the static evaluation is the estimate.
+int OrderRoot(Root& r) {
     MOVE generated[MOVE_LIST_SIZE];
-    std::copy(root, root + count, generated);
-    S.cut_short = false;
-    int initial = PlayAndSortMoves(root, count, other, 3, count);
-    if (S.cut_short) {
-        std::copy(generated, generated + count, root);
-        initial = stm == BLACK ? -static_eval : static_eval;
-    }
-    const MOVE first_choice = legal == 1 ? single : root[0];
-    report.Start(initial);
-    S.TimeIsUp = 0;
-    // The first node of the iterations looks at the clock.
-    S.next_poll = 0;
+    std::copy(r.moves, r.moves + r.count, generated);
+    TheSearch.cut_short = false;
+    const int initial = PlayAndSortMoves(r.moves, r.count, Other(r.stm), 3, r.count);
+    if (!TheSearch.cut_short) return initial;
+    std::copy(generated, generated + r.count, r.moves);
+    return r.stm == BLACK ? -r.static_eval : r.static_eval;
+}
 
-    // The opponent played the reply we expected: start from our planned answer.
-    if (!IsNoMove(PlayerMove) && SameMove(PlayerMove, S.GlobalPV.moves[1])) {
-        FindAndUpdateInPlace(root, count, S.GlobalPV.moves[2], 0);
-        report.PreviousPvFollowed();
-    }
-
-    int last_depth = MaxSearchDepth < MAX_PLY ? MaxSearchDepth : MAX_PLY;
+// The deepest iteration of this search.
+int LastDepth(const SearchLimits& limits, int legal) {
+    int last_depth = MAX_PLY;
     if (limits.depth > 0 && limits.depth < last_depth) last_depth = limits.depth;
     if (legal == 1 && last_depth > SINGLE_REPLY_DEPTH) last_depth = SINGLE_REPLY_DEPTH;
-    const int first_depth = FIRST_DEPTH < last_depth ? FIRST_DEPTH : last_depth;
-    const RootMoves moves{
-        root, count, stm, in_check != 0, IsNoMove(threat) ? nullptr : &threat, first_depth};
+    return last_depth;
+}
 
-    // The helpers start from here, on copies of the root.
-    std::unique_ptr<HelperStart> start;
-    std::unique_ptr<HelpersRunning> helpers;
-    if (SearchThreads() > 1) {
-        start = std::make_unique<HelperStart>();
-        CopyPosition(&start->position);
-        std::copy(root, root + count, start->root);
-        start->count = count;
-        start->stm = stm;
-        start->in_check = in_check != 0;
-        start->threat = threat;
-        start->first_depth = first_depth;
-        start->last_depth = last_depth;
-        start->pv = S.GlobalPV;
-        start->nodes = limits.nodes;
-        helpers = std::make_unique<HelpersRunning>(*start);
-    }
+// 8. The helpers start from here, on copies of the root; null with one thread.
+std::unique_ptr<HelpersRunning> StartHelpersAt(const Root& r, const RootMoves& moves,
+                                               int last_depth,
+                                               std::unique_ptr<HelperStart>* start) {
+    const SearchLimits& limits = TheSearch.limits;
+    if (limits.threads <= 1) return nullptr;
+    *start = std::make_unique<HelperStart>();
+    HelperStart& h = **start;
+    CopyPosition(&h.position);
+    std::copy(r.moves, r.moves + r.count, h.root);
+    h.count = r.count;
+    h.stm = r.stm;
+    h.in_check = r.in_check;
+    h.threat = r.threat;
+    h.first_depth = moves.first_depth;
+    h.last_depth = last_depth;
+    h.pv = TheSearch.GlobalPV;
+    h.nodes = limits.nodes;
+    h.style = limits.style;
+    return std::make_unique<HelpersRunning>(h, limits.threads);
+}
 
-    // Iterative deepening.
+// 9. Iterative deepening, each completed iteration kept and reported; an
+// unfinished one is thrown away. Returns the last depth completed, 0 for none.
+int Iterate(const RootMoves& moves, int last_depth, int initial) {
+    SearchState& S = TheSearch;
     Phase = SearchPhase::Iterating;
-    bool completed = false;
+    int completed = 0;
     LINE line;
-    SearchResult result;
-    for (int d = first_depth; d <= last_depth; ++d) {
+    for (int d = moves.first_depth; d <= last_depth; ++d) {
         S.danger = 0;
         S.cut_short = false;
         int best_index = -1;
         const int s = SearchRootAt(moves, d, &line, &best_index);
-        // The unfinished iteration is thrown away.
         if ((S.TimeIsUp && !S.danger) || MustStop()) break;
         if (best_index >= 0) {
-            completed = true;
-            KeepIteration(s, root[best_index], line);
-            result.depth = d;
-            report.Iteration(IterationReport{d, s, SearchElapsed(), SearchNodes(), best_index,
-                                             d > first_depth && s - initial > MARK_GAIN,
-                                             &S.GlobalPV});
+            completed = d;
+            KeepIteration(s, moves.list[best_index], line);
+            S.reporter->Iteration(IterationReport{d, s, SearchElapsed(), SearchNodes(), best_index,
+                                                  d > moves.first_depth && s - initial > MARK_GAIN,
+                                                  &S.GlobalPV});
         }
         if (MateIsFinal(S.ngmax, d)) break;
-        if (MateWithin(S.ngmax, limits.mate)) break;
+        if (MateWithin(S.ngmax, S.limits.mate)) break;
     }
+    return completed;
+}
+
+// The search, in ten steps: 1. start, 2. legal moves (none: mate or stalemate),
+// 3. book, 4. a single reply, 5. the threat, 6. root ordering, 7. the previous
+// line, 8. helpers, 9. iterations, 10. the result.
+SearchResult BestMove(int stm, const SearchLimits& limits) {
+    SearchState& S = TheSearch;
+    StartSearch(limits); // 1
+    const PhaseOfSearch phase(SearchPhase::Ordering);
+
+    Root r; // 2
+    r.stm = stm;
+    GenerateRoot(r, limits);
+    if (r.legal == 0) return Ended(InCheck(stm) ? SearchEnd::Mated : SearchEnd::Stalemate);
+    const MOVE single = r.moves[r.legal_at];
+
+    int choice = -1; // 3
+    if (limits.book && limits.book(&choice, r.moves, r.count, stm)) {
+        SearchResult result = Chosen(r.moves[choice]);
+        result.from_book = true;
+        return result;
+    }
+
+    int pieces = 0; // 4: the evaluation also stands in when the ordering is cut short
+    r.static_eval = StaticEval(&pieces);
+    if (r.legal == 1 && !limits.search_single_reply) return Chosen(single);
+
+    r.in_check = InCheck(stm) != 0; // 5, 6
+    FindThreat(r);
+    const int initial = OrderRoot(r);
+    const MOVE first_choice = r.legal == 1 ? single : r.moves[0];
+    S.reporter->Start(initial);
+    S.TimeIsUp = 0;
+    S.next_poll = 0; // the first node of the iterations looks at the clock
+
+    // 7. The opponent played the reply we expected: start from our planned answer.
+    if (!IsNoMove(limits.opponent_move) && SameMove(limits.opponent_move, S.GlobalPV.moves[1])) {
+        FindAndUpdateInPlace(r.moves, r.count, S.GlobalPV.moves[2], 0);
+        S.reporter->PreviousPvFollowed();
+    }
+
+    const int last_depth = LastDepth(limits, r.legal); // 8, 9
+    const RootMoves moves{r.moves,
+                          r.count,
+                          stm,
+                          r.in_check,
+                          IsNoMove(r.threat) ? nullptr : &r.threat,
+                          FIRST_DEPTH < last_depth ? FIRST_DEPTH : last_depth};
+    std::unique_ptr<HelperStart> start;
+    std::unique_ptr<HelpersRunning> helpers = StartHelpersAt(r, moves, last_depth, &start);
+    const int completed = Iterate(moves, last_depth, initial);
     helpers.reset();
 
-    // The clock stopped the first iteration: the best move of the light search,
-    // and no resignation on a score this search did not reach.
-    if (!completed) {
-        SearchResult r = Chosen(first_choice);
-        r.score = initial;
-        return r;
+    // 10. The clock stopped the first iteration: the best move of the light search.
+    if (completed == 0) {
+        SearchResult result = Chosen(first_choice);
+        result.score = initial;
+        return result;
     }
-    if (S.ngmax < RESIGN_SCORE && limits.may_end_game) return Ended(SearchEnd::Resign);
-    result.move = S.GlobalPV.moves[0];
+    SearchResult result = Chosen(S.GlobalPV.moves[0]);
+    result.depth = completed;
     result.score = S.ngmax;
     result.ponder = S.GlobalPV.length > 1 ? S.GlobalPV.moves[1] : ReplyFromTable(stm, result.move);
     return result;
@@ -321,6 +353,7 @@ void HelperSearch(const HelperStart& start, int index) {
     S.GlobalPV = start.pv;
     S.limits = SearchLimits{};
     S.limits.nodes = start.nodes;
+    S.limits.style = start.style;
     const PhaseOfSearch phase(SearchPhase::Iterating);
     MOVE root[MOVE_LIST_SIZE];
     std::copy(start.root, start.root + start.count, root);
@@ -345,11 +378,6 @@ void HelperSearch(const HelperStart& start, int index) {
 void ClearSearchMemory() {
     TheSearch.GlobalPV = LINE{};
     TheSearch.ngmax = -MATE_SCORE;
-    PlayerMove = MOVE{};
-}
-
-void SetSearchReporter(SearchReporter* reporter) {
-    installed_reporter = reporter ? reporter : &silent_reporter;
 }
 
 SearchResult GetWhiteBestMove(const SearchLimits& limits) {

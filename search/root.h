@@ -4,9 +4,6 @@
 #include "common/types.h"
 #include "search/limits.h"
 
-// The deepest iteration the root driver runs (48; benchmarks lower it).
-extern int MaxSearchDepth;
-
 // The engine's move for the side to move under the limits, or how the game ends.
 SearchResult GetWhiteBestMove(const SearchLimits& limits);
 SearchResult GetBlackBestMove(const SearchLimits& limits);
@@ -19,10 +16,8 @@ inline int MateInMoves(int score) {
     return 0;
 }
 
-// Forgets what the last searches leave for the next: the principal variation,
-// its score and the opponent's last move.
+// Forgets what the last searches leave for the next: the principal variation
+// and its score.
 void ClearSearchMemory();
-// Installs the reports of the front end (null: no reports).
-void SetSearchReporter(SearchReporter* reporter);
 int FindAndUpdateInPlace(MOVE* list, int count, MOVE move, int pos);
 int MoveIsValid(MOVE move, const MOVE* list, int count);

@@ -101,7 +101,6 @@ int Negalight(int depth, int alpha, int beta, int stm);
 int PlayAndSortMoves(MOVE* list, int count, int stm, int depth, int k);
 
 // negascout.cpp
-extern const int FutilityMargins[4];
 int FutilityPruning(int depth, int eval, int threshold);
 int ReverseFutilityPruning(int depth, int eval, int beta);
 // What one node of the main search is asked to do.

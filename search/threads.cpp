@@ -10,8 +10,6 @@
 
 namespace {
 
-int thread_setting = 1;
-
 // The helpers of the running search, and the node counts they show: one slot
 // per helper, kept after the search for SearchNodes.
 std::vector<std::thread> helpers;
@@ -27,16 +25,9 @@ int MachineThreads() {
     return cores < 2 ? 2 : cores > MAX_SEARCH_THREADS ? MAX_SEARCH_THREADS : cores;
 }
 
-void SetSearchThreads(int threads) {
-    thread_setting = threads < 1 ? 1 : threads > MAX_SEARCH_THREADS ? MAX_SEARCH_THREADS : threads;
-}
-
-int SearchThreads() {
-    return thread_setting;
-}
-
-void StartHelpers(const HelperStart& start) {
-    helper_slots = thread_setting - 1;
+void StartHelpers(const HelperStart& start, int threads) {
+    if (threads > MAX_SEARCH_THREADS) threads = MAX_SEARCH_THREADS;
+    helper_slots = threads > 1 ? threads - 1 : 0;
     helper_nodes =
         helper_slots > 0 ? std::make_unique<std::atomic<uint64_t>[]>(helper_slots) : nullptr;
     for (int i = 0; i < helper_slots; ++i) {

@@ -9,20 +9,12 @@
 
 #include "movegen/movegen.h"
 #include "position/position.h"
+#include "search/style.h"
 
 // The most threads one search may take.
 constexpr int MAX_SEARCH_THREADS = 256;
-// The engine's threads when no front end has set a number; a search that is not
-// started by the engine (tests, tools) takes one unless it sets another.
-constexpr int DEFAULT_SEARCH_THREADS = 2;
-
 // The most threads the front ends offer: the machine's cores, and 2 at least.
 int MachineThreads();
-
-// Sets the number of threads of the next searches (main thread included), held
-// to 1 .. MAX_SEARCH_THREADS. Not while a search runs.
-void SetSearchThreads(int threads);
-int SearchThreads();
 
 // What the main thread hands its helpers when its iterations begin.
 struct HelperStart {
@@ -38,11 +30,12 @@ struct HelperStart {
     // The search's node limit over all its threads, 0 for none: the helpers keep
     // it too, so that it holds however the threads are scheduled.
     uint64_t nodes = 0;
+    SearchStyle style; // the main thread's
 };
 
-// Starts SearchThreads() - 1 helpers on start, which must stay as it is until
+// Starts threads - 1 helpers on start, which must stay as it is until
 // StopHelpers has returned. Main thread only.
-void StartHelpers(const HelperStart& start);
+void StartHelpers(const HelperStart& start, int threads);
 // Stops the helpers and waits for them to end. The stop request is as it was
 // before afterwards. Main thread only.
 void StopHelpers();

@@ -8,7 +8,8 @@
 #include "common/text.h"
 #include "shell/datafiles.h"
 #include "position/state.h"
-#include "search/state.h"
+#include "common/frontend.h"
+#include "shell/searchsettings.h"
 #include "textio/state.h"
 
 std::string NAME_EXE;

@@ -1,7 +1,8 @@
 // The front ends' settings, config.ini and the trace log. The settings of the
 // lower layers live with them: piece values in position/state.h, the book's in
-// textio/state.h, the search's (output mode, time, delta margin) in
-// search/state.h, the hash tables in search/tables_memory.h.
+// textio/state.h, the output mode in common/frontend.h, what every search is
+// handed (time, threads, delta margin) in shell/searchsettings.h, the hash tables
+// in search/tables_memory.h.
 #pragma once
 
 #include <cstddef>

@@ -13,7 +13,9 @@
 #include "search/search.h"
 #include "search/tables_memory.h"
 #include "common/errors.h"
+#include "common/frontend.h"
 #include "shell/config.h"
+#include "shell/searchsettings.h"
 #include "shell/frontends.h"
 #include "shell/gamemoves.h"
 #include "shell/lineinput.h"
@@ -117,12 +119,12 @@ ConsoleReporter console_reporter;
 
 // The engine's move for side S, or the end of the game.
 template <int S> MOVE EngineMove() {
-    SearchLimits limits;
+    SearchLimits limits = FrontEndLimits(&console_reporter);
     limits.allotment_ms = max_time;
     // The danger extension may think on to half as long again, and no longer.
     limits.hard_limit_ms = max_time + max_time / 2 > 0 ? max_time + max_time / 2 : 1;
     limits.book = IsBookLine;
-    const SearchResult result = GetBestMove(S, limits);
+    const SearchResult result = GameSearch(S, limits);
     const bool white = S == WHITE;
     switch (result.end) {
     case SearchEnd::Move: break;
@@ -253,7 +255,6 @@ int GetPlayerMove(int* from, int* to, int* prom_code) {
 }
 
 void Play() {
-    SetSearchReporter(&console_reporter);
     for (;;) {
         Turn<WHITE>(WhiteTexts);
         Turn<BLACK>(BlackTexts);

@@ -16,6 +16,8 @@ namespace {
 
 // The record holds the text of the first 40 half-moves, five characters each.
 constexpr int RECORD_ENTRY_LENGTH = 5;
+// The engine resigns when its search ends below this score.
+constexpr int RESIGN_SCORE = -950;
 
 } // namespace
 
@@ -100,4 +102,25 @@ std::string MateLine() {
     if (legal > 0) return "";
     if (!KingInCheck(side)) return "1/2-1/2 {Stalemate}\n";
     return side == WHITE ? "0-1 {Black Checkmates}\n" : "1-0 {White Checkmates}\n";
+}
+
+SearchResult GameSearch(int stm, const SearchLimits& limits) {
+    SearchResult result;
+    // The evaluation reads and writes the pawn table: not while it is being zeroed.
+    WaitForTables();
+    int pieces = 0;
+    StaticEval(&pieces);
+    MOVE list[MOVE_LIST_SIZE];
+    int legal = 0;
+    LegalMoveList(stm, list, &legal);
+    if (pieces == 0 && legal > 0) {
+        result.end = SearchEnd::DeadDraw;
+        return result;
+    }
+    result = GetBestMove(stm, limits);
+    if (result.end == SearchEnd::Move && result.depth > 0 && result.score < RESIGN_SCORE) {
+        result = SearchResult{};
+        result.end = SearchEnd::Resign;
+    }
+    return result;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/types.h"
+#include "search/limits.h"
 
 // Fills list with the moves of side s in the current position; a move that
 // leaves its own king in check is kept but excluded (ExcludeIllegalMoves).
@@ -35,3 +36,9 @@ std::string ResultOfMove(MOVE move);
 std::string SpecialDrawLine();
 // The mate or stalemate result line when `side` has no legal move; else empty.
 std::string MateLine();
+
+// The engine's own move in a game, where it may end the game instead: a board
+// without mating material is claimed as a draw before any search, and a search
+// that completed an iteration with a hopeless score resigns. Otherwise what the
+// search says (a move, or mate or stalemate).
+SearchResult GameSearch(int stm, const SearchLimits& limits);

@@ -8,7 +8,8 @@
 
 #include "position/position.h"
 #include "position/state.h"
-#include "search/state.h"
+#include "common/frontend.h"
+#include "shell/searchsettings.h"
 #include "shell/config.h"
 
 namespace {

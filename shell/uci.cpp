@@ -19,7 +19,9 @@
 #include "search/root.h"
 #include "search/search.h"
 #include "search/threads.h"
+#include "common/frontend.h"
 #include "shell/config.h"
+#include "shell/searchsettings.h"
 #include "shell/frontends.h"
 #include "shell/gamemoves.h"
 #include "shell/input.h"
@@ -369,8 +371,7 @@ void BestMove(const SearchResult& r) {
 
 // The limits of a go line in this position.
 SearchLimits Limits(const UciGo& go) {
-    SearchLimits limits;
-    limits.may_end_game = false;
+    SearchLimits limits = FrontEndLimits(&reporter);
     limits.search_single_reply = true;
     limits.allotment_ms = UciMoveTime(go, side, GamePly() / 2, options.move_overhead_ms);
     // The danger extension may think on to half as long again, never past a fixed
@@ -379,13 +380,13 @@ SearchLimits Limits(const UciGo& go) {
         limits.movetime_ms = limits.hard_limit_ms = limits.allotment_ms;
     else
         limits.hard_limit_ms = limits.allotment_ms + limits.allotment_ms / 2;
-    if (go.depth) limits.depth = *go.depth > 0 ? *go.depth : 1;
+    if (go.depth) limits.LimitDepth(*go.depth > 0 ? *go.depth : 1);
     if (go.nodes) limits.nodes = *go.nodes > 0 ? static_cast<uint64_t>(*go.nodes) : 1;
     if (go.mate) {
         limits.mate = *go.mate > 0 ? *go.mate : 1;
         // A mate in N takes 2N - 1 plies; a little more covers the checks that
         // are not extended.
-        if (!go.depth && limits.mate < MAX_PLY / 2) limits.depth = 2 * limits.mate + 1;
+        if (!go.depth && limits.mate < MAX_PLY / 2) limits.LimitDepth(2 * limits.mate + 1);
     }
     limits.ponder = go.ponder;
     // Without a clock or a fixed time nothing but the other limits or a stop ends
@@ -477,8 +478,6 @@ void uci() {
     options = Options{};
     have_position = true;
     StartProtocol(UciUrgency);
-    SetSearchReporter(&reporter);
     PrintIdentification();
     RunProtocol(NeverEnginesTurn, NoEngineTurn, HandleLine);
-    SetSearchReporter(nullptr);
 }

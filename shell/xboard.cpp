@@ -14,7 +14,9 @@
 #include "search/root.h"
 #include "search/search.h"
 #include "search/threads.h"
+#include "common/frontend.h"
 #include "shell/config.h"
+#include "shell/searchsettings.h"
 #include "shell/frontends.h"
 #include "shell/gamemoves.h"
 #include "shell/input.h"
@@ -155,7 +157,7 @@ XboardReporter reporter;
 
 // The limits of the engine's own moves.
 SearchLimits MoveLimits() {
-    SearchLimits limits;
+    SearchLimits limits = FrontEndLimits(&reporter);
     const int ms = XboardMoveTime(session.clock, GamePly() / 2);
     limits.allotment_ms = ms >= 0 ? ms : max_time;
     if (session.clock.fixed_ms > 0) {
@@ -164,7 +166,7 @@ SearchLimits MoveLimits() {
     } else {
         limits.hard_limit_ms = limits.allotment_ms + limits.allotment_ms / 2;
     }
-    limits.depth = session.depth_limit;
+    limits.LimitDepth(session.depth_limit);
     limits.book = IsBookLine;
     return limits;
 }
@@ -188,7 +190,9 @@ bool Search(const SearchLimits& limits, Thinking what, SearchResult* result) {
     heard.store(0);
     thinking.store(what);
     OpenUrgentWindow();
-    *result = GetBestMove(side, limits);
+    // The engine's own move may end the game instead; a hint or the analysis
+    // only looks.
+    *result = what == Thinking::Move ? GameSearch(side, limits) : GetBestMove(side, limits);
     CloseUrgentWindow();
     reporter.TakeHeard(false);
     return !reporter.abandoned;
@@ -210,10 +214,9 @@ bool AnalysisTurn() {
         session.analysis_done = true;
         return true;
     }
-    SearchLimits limits;
+    SearchLimits limits = FrontEndLimits(&reporter);
     limits.infinite = true;
-    limits.may_end_game = false;
-    limits.depth = session.depth_limit;
+    limits.LimitDepth(session.depth_limit);
     SearchResult result;
     // Ended by itself (mate found, no move, the deepest depth): it waits for a
     // command before it looks at the position again.
@@ -445,8 +448,6 @@ bool HandleLine(LineRead got, const std::string& line) {
 void xboard() {
     session = Session{};
     StartProtocol(XboardUrgency);
-    SetSearchReporter(&reporter);
     std::printf("\n");
     RunProtocol(EnginesTurn, EngineTurn, HandleLine);
-    SetSearchReporter(nullptr);
 }

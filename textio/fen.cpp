@@ -8,7 +8,7 @@
 #include "position/position.h"
 #include "common/errors.h"
 #include "common/text.h"
-#include "search/state.h"
+#include "common/frontend.h"
 #include "textio/game.h"
 #include "textio/notation.h"
 

@@ -2,7 +2,7 @@
 
 #include "movegen/movegen.h"
 #include "position/position.h"
-#include "search/state.h"
+#include "common/frontend.h"
 #include "textio/notation.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/frontend.h"
 #include "position/position.h"
 #include "search/root.h"
 #include "search/search.h"
@@ -89,16 +90,15 @@ int main(int argc, char** argv) {
     InitEngineTables();
     AllocateTables();
     Xoutput = OUTPUT_QUIET;
-    SetSearchThreads(static_cast<int>(threads));
     // The clock out of the way: about twelve days per move; or the fixed time, with
     // no depth limit.
     SearchLimits limits;
+    limits.threads = static_cast<int>(threads);
     limits.allotment_ms = 1 << 30;
-    if (movetime_ms > 0) {
+    if (movetime_ms > 0)
         limits.movetime_ms = limits.hard_limit_ms = static_cast<int>(movetime_ms);
-    } else {
-        MaxSearchDepth = depth;
-    }
+    else
+        limits.depth = depth;
     long long depths = 0;
 
     uint64_t total = 0;

@@ -11,7 +11,7 @@
 
 #include "eval/eval.h"
 #include "movegen/movegen.h"
-#include "search/state.h"
+#include "common/frontend.h"
 #include "search/tables_memory.h"
 #include "shell/config.h"
 #include "shell/startup.h"

@@ -8,7 +8,7 @@
 #include "movegen/movegen.h"
 #include "movegen/perft.h"
 #include "position/position.h"
-#include "search/state.h"
+#include "common/frontend.h"
 #include "shell/config.h"
 #include "shell/startup.h"
 #include "textio/fen.h"

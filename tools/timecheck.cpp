@@ -8,7 +8,7 @@
 
 #include "position/position.h"
 #include "search/root.h"
-#include "search/state.h"
+#include "common/frontend.h"
 #include "search/tables_memory.h"
 #include "shell/config.h"
 #include "shell/startup.h"

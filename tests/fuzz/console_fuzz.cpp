@@ -2,7 +2,7 @@
 // engine's side (White, Black or none), the rest is what the user types. Every
 // game end, and the end of input, ends the program with its message.
 #include "position/position.h"
-#include "search/state.h"
+#include "common/frontend.h"
 #include "shell/config.h"
 #include "shell/frontends.h"
 #include "tests/fuzz/harness.h"

@@ -2,7 +2,7 @@
 // input; every engine move is a shallow search. Bad input of any kind is refused
 // and the session goes on: nothing may end it but its end or "quit".
 #include "position/position.h"
-#include "search/state.h"
+#include "common/frontend.h"
 #include "shell/frontends.h"
 #include "tests/fuzz/harness.h"
 

@@ -1,7 +1,7 @@
 // Whole XBoard sessions on standard input, from the line after "xboard" to the
 // end of input; every engine move is a shallow search.
 #include "position/position.h"
-#include "search/state.h"
+#include "common/frontend.h"
 #include "shell/frontends.h"
 #include "tests/fuzz/harness.h"
 

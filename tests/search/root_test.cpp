@@ -26,13 +26,13 @@ struct Recorder : SearchReporter {
 
 class Root : public ::testing::Test {
   protected:
-    void SetUp() override { SetSearchReporter(&recorder_); }
-    void TearDown() override {
-        MaxSearchDepth = MAX_PLY;
-        SetSearchReporter(nullptr);
+    // The root driver for the side to move with a generous clock, reporting to
+    // reporter_, no deeper than depth_ (0: no cap).
+    SearchResult Search(SearchLimits limits = Generous()) {
+        limits.reporter = reporter_;
+        limits.LimitDepth(depth_);
+        return GetBestMove(side, limits);
     }
-    // The root driver for the side to move with a generous clock.
-    SearchResult Search(SearchLimits limits = Generous()) { return GetBestMove(side, limits); }
     static SearchLimits Generous() {
         SearchLimits limits;
         limits.allotment_ms = 60000;
@@ -48,6 +48,8 @@ class Root : public ::testing::Test {
         return limits;
     }
     Recorder recorder_;
+    SearchReporter* reporter_ = &recorder_;
+    int depth_ = 0;
 };
 
 class Mates : public Root, public ::testing::WithParamInterface<MateCase> {};
@@ -91,17 +93,12 @@ TEST_F(Root, SingleLegalMoveWithoutReport) {
     EXPECT_STREQ(TranslateMoves(&r.move), "h8h7");
 }
 
-TEST_F(Root, HopelessPositionResignsOnlyWhereTheLimitsAllow) {
-    const char* lost = "8/8/8/4k3/8/8/8/QR4K1 b - - 0 1";
-    MaxSearchDepth = 6;
-    SetupFen(lost);
-    EXPECT_EQ(Search().end, SearchEnd::Resign);
-    EXPECT_LT(TheSearch.ngmax, -950);
-
-    SetupFen(lost);
-    SearchLimits limits = Generous();
-    limits.may_end_game = false;
-    const SearchResult r = Search(limits);
+// Resigning and claiming a dead draw are the game's business (GameSearch): the
+// search itself gives its move and score.
+TEST_F(Root, HopelessPositionStillGivesAMove) {
+    SetupFen("8/8/8/4k3/8/8/8/QR4K1 b - - 0 1");
+    depth_ = 6;
+    const SearchResult r = Search();
     EXPECT_EQ(r.end, SearchEnd::Move);
     EXPECT_EQ(r.move.from, 65);
     EXPECT_LT(r.score, -950);
@@ -114,16 +111,13 @@ TEST_F(Root, MateAndStalemateAtTheRoot) {
     EXPECT_EQ(Search().end, SearchEnd::Stalemate);
 }
 
-TEST_F(Root, DeadDrawEndsTheGameOnlyWhereTheLimitsAllow) {
+TEST_F(Root, DeadDrawIsSearchedAndScoredAtOnce) {
     SetupFen("4k3/8/8/8/8/8/8/2B1K3 w - - 0 1");
-    EXPECT_EQ(Search().end, SearchEnd::DeadDraw);
-    // Otherwise the driver goes on; the search itself scores the draw at once.
-    SearchLimits limits = Generous();
-    limits.may_end_game = false;
-    MaxSearchDepth = 4;
-    const SearchResult r = Search(limits);
+    depth_ = 4;
+    const SearchResult r = Search();
     EXPECT_EQ(r.end, SearchEnd::Move);
     EXPECT_EQ(r.move.from, 23);
+    EXPECT_EQ(r.score, 0);
 }
 
 TEST_F(Root, RepetitionScoresZeroWithoutSearch) {
@@ -155,7 +149,7 @@ TEST_F(Root, RepetitionScoresZeroWithoutSearch) {
 TEST_F(Root, DepthCapsFromTheDriverAndFromTheLimits) {
     ResetEngine();
     NotStartingPosition = 1; // the book would answer the start position at once
-    MaxSearchDepth = 4;
+    depth_ = 4;
     EXPECT_EQ(Search().depth, 4);
     ASSERT_EQ(recorder_.iterations.size(), 2u);
     EXPECT_EQ(recorder_.iterations[0].depth, 3);
@@ -185,7 +179,7 @@ TEST_F(Root, NodeLimitStopsTheSearch) {
 TEST_F(Root, SearchMovesRestrictTheRoot) {
     ResetEngine();
     NotStartingPosition = 1;
-    MaxSearchDepth = 4;
+    depth_ = 4;
     SearchLimits limits = Generous();
     limits.searchmoves[0] = MakeMoveRecord(WPAWN, 31, 41); // a2a3
     limits.searchmoves[1] = MakeMoveRecord(WPAWN, 38, 48); // h2h3
@@ -225,7 +219,7 @@ TEST_F(Root, StopFromTheInputEndsWithTheBestMoveSoFar) {
     ResetEngine();
     NotStartingPosition = 1;
     Stopper stopper;
-    SetSearchReporter(&stopper);
+    reporter_ = &stopper;
     SearchLimits limits;
     limits.infinite = true;
     // The input arrives before the search: the flag is read at the first clock

@@ -48,15 +48,12 @@ TEST(ThreadsPerft, TwoThreadsCountThePerftSetAtOnce) {
 
 class Threads : public ::testing::Test {
   protected:
-    void SetUp() override { SetSearchThreads(2); }
-    void TearDown() override {
-        SetSearchThreads(1);
-        MaxSearchDepth = MAX_PLY;
-    }
-    static SearchLimits Generous() {
+    // Two threads, a generous clock.
+    static SearchLimits Generous(int depth = 0) {
         SearchLimits limits;
+        limits.threads = 2;
         limits.allotment_ms = 60000;
-        limits.may_end_game = false;
+        limits.depth = depth;
         return limits;
     }
     // No clock: the search ends itself once a mate in k is final, or at a depth
@@ -76,16 +73,16 @@ class Threads : public ::testing::Test {
 TEST_F(Threads, MateSetGivesTheMatesOfOneThread) {
     for (const MateCase& c : MateSet) {
         SCOPED_TRACE(c.fen);
-        SetSearchThreads(2);
         SetupFen(c.fen);
         const SearchResult r = GetBestMove(side, MateLimits(c.k));
         ASSERT_EQ(r.end, SearchEnd::Move);
         EXPECT_EQ(r.score, 10000 - (2 * c.k - 1));
 
-        SetSearchThreads(1);
+        SearchLimits one_thread = MateLimits(c.k);
+        one_thread.threads = 1;
         ClearTables();
         PlayText(TranslateMoves(&r.move));
-        SearchResult reply = GetBestMove(side, MateLimits(c.k));
+        SearchResult reply = GetBestMove(side, one_thread);
         if (c.k == 1) {
             EXPECT_EQ(reply.end, SearchEnd::Mated);
             continue;
@@ -95,7 +92,7 @@ TEST_F(Threads, MateSetGivesTheMatesOfOneThread) {
         int mated_in = 2 * (c.k - 1);
         if (reply.depth == 0) {
             PlayText(TranslateMoves(&reply.move));
-            reply = GetBestMove(side, MateLimits(c.k));
+            reply = GetBestMove(side, one_thread);
             mated_in = -(2 * (c.k - 1) - 1);
         }
         EXPECT_EQ(reply.score, mated_in > 0 ? mated_in - 10000 : 10000 + mated_in);
@@ -107,13 +104,11 @@ TEST_F(Threads, MateSetGivesTheMatesOfOneThread) {
 TEST_F(Threads, HelpersAreCountedAndKeepTheNodeLimit) {
     ResetEngine();
     NotStartingPosition = 1; // no book
-    MaxSearchDepth = 7;
-    EXPECT_EQ(GetBestMove(side, Generous()).depth, 7);
+    EXPECT_EQ(GetBestMove(side, Generous(7)).depth, 7);
     EXPECT_GT(SearchNodes(), TheSearch.g_nodes);
 
     SearchLimits limits = Generous();
     limits.nodes = 30000;
-    MaxSearchDepth = MAX_PLY;
     EXPECT_NE(GetBestMove(side, limits).move.prom, 0);
     // Every thread reads the count of all every thousand nodes or so, and stops
     // the search once it is reached, whichever thread runs.
@@ -132,17 +127,15 @@ TEST_F(Threads, StopEndsEveryThread) {
     ResetEngine();
     NotStartingPosition = 1;
     Stopper stopper;
-    SetSearchReporter(&stopper);
     SearchLimits limits = Generous();
     limits.infinite = true;
+    limits.reporter = &stopper;
     TheSignals.input_waiting = true;
     const SearchResult stopped = GetBestMove(side, limits);
-    SetSearchReporter(nullptr);
     EXPECT_NE(stopped.move.prom, 0);
     EXPECT_TRUE(MustStop());
 
-    MaxSearchDepth = 5;
-    EXPECT_EQ(GetBestMove(side, Generous()).depth, 5);
+    EXPECT_EQ(GetBestMove(side, Generous(5)).depth, 5);
     EXPECT_FALSE(MustStop());
 }
 

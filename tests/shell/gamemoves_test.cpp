@@ -84,4 +84,35 @@ TEST(GameMoves, TakeBackReopensTheBookOnlyForAGameFromTheStart) {
     }
 }
 
+// The engine's move in a game may end it: a dead draw by material is claimed
+// before any search, a hopeless score resigns once an iteration completed;
+// mate, stalemate and an ordinary position come from the search as they are.
+TEST(GameMoves, GameSearchEndsTheGameOnlyWhenItShould) {
+    struct Case {
+        const char* fen;
+        SearchEnd end;
+    };
+    const Case cases[] = {
+        {"4k3/8/8/8/8/8/8/2B1K3 w - - 0 1", SearchEnd::DeadDraw},
+        {"8/8/8/4k3/8/8/8/QR4K1 b - - 0 1", SearchEnd::Resign},
+        {"k7/1Q6/1K6/8/8/8/8/8 b - - 0 1", SearchEnd::Mated},
+        {"k7/8/1Q6/8/8/8/8/7K b - - 0 1", SearchEnd::Stalemate},
+        // Bishop against king, and no move: stalemate comes before the dead draw.
+        {"k7/2K5/8/8/8/4B3/8/8 b - - 0 1", SearchEnd::Stalemate},
+        {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", SearchEnd::Move},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fen);
+        SetupFen(c.fen);
+        SearchLimits limits;
+        limits.allotment_ms = 60000;
+        limits.depth = 6;
+        EXPECT_EQ(GameSearch(side, limits).end, c.end);
+    }
+    // With no time at all no iteration completes: no resignation on the light
+    // search's score.
+    SetupFen("8/8/8/4k3/8/8/8/QR4K1 b - - 0 1");
+    EXPECT_EQ(GameSearch(side, SearchLimits{}).end, SearchEnd::Move);
+}
+
 } // namespace

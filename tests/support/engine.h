@@ -8,7 +8,9 @@
 #include "eval/state.h"
 #include "movegen/state.h"
 #include "position/state.h"
+#include "common/frontend.h"
 #include "search/state.h"
+#include "shell/searchsettings.h"
 #include "shell/config.h"
 #include "textio/state.h"
 

@@ -1,0 +1,4 @@
+#include "common/frontend.h"
+
+int Xoutput = OUTPUT_QUIET;
+MOVE PlayerMove;
