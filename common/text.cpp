@@ -1,12 +1,75 @@
 // Lines, words and numbers of text.
 #include "common/text.h"
 
-#include <cctype>
 #include <climits>
 
 namespace {
 
-constexpr const char* BLANKS = " \t\r";
+constexpr std::string_view BLANKS = " \t\r\n";
+
+// Fraction digits kept: six, a millionth.
+constexpr unsigned long long FRACTION_LIMIT = 1000000;
+
+// What a number may hold besides its digits.
+enum class Form { Integer, Count, Decimal };
+
+long long HeldWithin(long long v, long long lo, long long hi) {
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+// The size of the largest number held: that of LLONG_MIN, one more than LLONG_MAX.
+constexpr unsigned long long SIZE_CAP = static_cast<unsigned long long>(LLONG_MAX) + 1;
+
+// The rule of text.h for one form. The size of the number saturates at SIZE_CAP,
+// so that any number of digits is held rather than wrapped.
+bool ReadForm(std::string_view text, Form form, long long scale, long long lo, long long hi,
+              long long* value) {
+    const std::size_t start = text.find_first_not_of(BLANKS);
+    if (start == std::string_view::npos) return false;
+    text = text.substr(start, text.find_last_not_of(BLANKS) - start + 1);
+    std::size_t i = 0;
+    bool negative = false;
+    if (form == Form::Integer && (text[0] == '+' || text[0] == '-')) negative = text[i++] == '-';
+    unsigned long long whole = 0, fraction = 0, fraction_scale = 1;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && form == Form::Decimal && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') return false;
+        digits = true;
+        const unsigned digit = static_cast<unsigned>(c - '0');
+        if (point) {
+            if (fraction_scale < FRACTION_LIMIT) {
+                fraction = fraction * 10 + digit;
+                fraction_scale *= 10;
+            }
+        } else {
+            whole = whole > (SIZE_CAP - digit) / 10 ? SIZE_CAP : whole * 10 + digit;
+        }
+    }
+    if (!digits) return false;
+    const unsigned long long factor = static_cast<unsigned long long>(scale);
+    unsigned long long size = whole > SIZE_CAP / factor ? SIZE_CAP : whole * factor;
+    const unsigned long long part = fraction * factor / fraction_scale;
+    size = size > SIZE_CAP - part ? SIZE_CAP : size + part;
+    long long v = 0;
+    if (negative)
+        v = size == SIZE_CAP ? LLONG_MIN : -static_cast<long long>(size);
+    else
+        v = size == SIZE_CAP ? LLONG_MAX : static_cast<long long>(size);
+    *value = HeldWithin(v, lo, hi);
+    return true;
+}
+
+bool ReadIntForm(std::string_view text, Form form, int lo, int hi, int* value) {
+    long long v = 0;
+    if (!ReadForm(text, form, 1, lo, hi, &v)) return false;
+    *value = static_cast<int>(v);
+    return true;
+}
 
 } // namespace
 
@@ -14,46 +77,60 @@ LineRead ReadFileLine(FILE* in, std::string* line, std::size_t limit) {
     return ReadLineWith([in] { return std::getc(in); }, line, limit);
 }
 
-bool IsBlankText(const std::string& text) {
-    return text.find_first_not_of(BLANKS) == std::string::npos;
+// ---------------------------------------------------------------- words
+
+bool IsBlankText(std::string_view text) {
+    return text.find_first_not_of(BLANKS) == std::string_view::npos;
 }
 
-std::string TrimBlanks(const std::string& text) {
+std::string TrimBlanks(std::string_view text) {
     const std::size_t start = text.find_first_not_of(BLANKS);
-    if (start == std::string::npos) return "";
-    return text.substr(start, text.find_last_not_of(BLANKS) - start + 1);
+    if (start == std::string_view::npos) return "";
+    return std::string(text.substr(start, text.find_last_not_of(BLANKS) - start + 1));
 }
 
-std::string FirstWord(const std::string& text) {
-    std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string::npos) return "";
-    std::size_t end = text.find_first_of(" \t", start);
-    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+std::string_view SkipBlanks(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(BLANKS);
+    return start == std::string_view::npos ? std::string_view() : text.substr(start);
 }
 
-bool ReadNumber(const char** p, int* value) {
-    const char* s = *p;
-    while (*s == ' ' || *s == '\t') ++s;
-    bool negative = false;
-    if (*s == '+' || *s == '-') negative = *s++ == '-';
-    if (!std::isdigit(static_cast<unsigned char>(*s))) return false;
-    long long v = 0;
-    for (; std::isdigit(static_cast<unsigned char>(*s)); ++s)
-        if (v <= INT_MAX) v = v * 10 + (*s - '0'); // stops growing once out of range
-    if (negative) v = -v;
-    if (v > INT_MAX) v = INT_MAX;
-    if (v < INT_MIN) v = INT_MIN;
-    *value = static_cast<int>(v);
-    *p = s;
-    return true;
+std::string_view WordCursor::Next() {
+    const std::size_t start = text_.find_first_not_of(BLANKS, at_);
+    if (start == std::string_view::npos) {
+        at_ = text_.size();
+        return {};
+    }
+    const std::size_t end = text_.find_first_of(BLANKS, start);
+    at_ = end == std::string_view::npos ? text_.size() : end;
+    return text_.substr(start, at_ - start);
 }
 
-bool ReadWholeNumber(const std::string& text, int lo, int hi, int* value) {
-    const char* p = text.c_str();
-    int n = 0;
-    if (!ReadNumber(&p, &n)) return false;
-    while (*p == ' ' || *p == '\t' || *p == '\r') ++p;
-    if (*p) return false;
-    *value = n < lo ? lo : n > hi ? hi : n;
-    return true;
+std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> words;
+    WordCursor cursor(text);
+    for (std::string_view w = cursor.Next(); !w.empty(); w = cursor.Next()) words.emplace_back(w);
+    return words;
+}
+
+std::string FirstWord(std::string_view text) {
+    return std::string(WordCursor(text).Next());
+}
+
+// ---------------------------------------------------------------- numbers
+
+bool ReadWholeNumber(std::string_view text, long long lo, long long hi, long long* value) {
+    return ReadForm(text, Form::Integer, 1, lo, hi, value);
+}
+
+bool ReadWholeNumber(std::string_view text, int lo, int hi, int* value) {
+    return ReadIntForm(text, Form::Integer, lo, hi, value);
+}
+
+bool ReadCount(std::string_view text, int lo, int hi, int* value) {
+    return ReadIntForm(text, Form::Count, lo, hi, value);
+}
+
+bool ReadDecimal(std::string_view text, long long scale, long long lo, long long hi,
+                 long long* value) {
+    return ReadForm(text, Form::Decimal, scale, lo, hi, value);
 }

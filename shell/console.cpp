@@ -3,6 +3,7 @@
 #include "shell/console.h"
 
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -45,7 +46,7 @@ constexpr TurnTexts WhiteTexts = {"Black Checkmates !!  GAME OVER (0-1)",
 constexpr TurnTexts BlackTexts = {"White Checkmates !!  GAME OVER (1-0)",
                                   "\n Computer decided to play : %s in %7.2lf secs"};
 
-// Asks until a line starting with a number comes; lines without one are skipped
+// Asks until a line whose first word is a number comes; other lines are skipped
 // and the question is asked again. The end of input ends the program as asked:
 // nothing more will come.
 int AskNumber(FILE* in, const char* question) {
@@ -54,9 +55,8 @@ int AskNumber(FILE* in, const char* question) {
         std::fputs(question, stderr);
         if (ReadInputLine(in, &line, CONSOLE_LINE) == LineRead::End)
             ExitWithMessage(QUIT_MESSAGE, 0);
-        const char* p = line.c_str();
         int n = 0;
-        if (ReadNumber(&p, &n)) return n;
+        if (ReadWholeNumber(FirstWord(line), INT_MIN, INT_MAX, &n)) return n;
     }
 }
 

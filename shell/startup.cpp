@@ -1,6 +1,7 @@
 // Start-up in its fixed order, then the command prompt that runs one front end.
 #include "shell/startup.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -43,17 +44,16 @@ bool NextWord(std::string* word) {
     return true;
 }
 
-// Asks until the answer is one of the accepted numbers. A word that does not start
-// with a number is skipped so that the question comes again on the next one; end
-// of input gives false.
+// Asks until the answer is one of the accepted numbers. A word that is no number
+// is skipped so that the question comes again on the next one; end of input gives
+// false.
 bool AskNumber(const char* question, int* answer, bool (*accept)(int)) {
     for (;;) {
         std::fputs(question, stderr);
         std::string word;
         if (!NextWord(&word)) return false;
-        const char* p = word.c_str();
         int n = 0;
-        if (ReadNumber(&p, &n) && accept(n)) {
+        if (ReadWholeNumber(word, INT_MIN, INT_MAX, &n) && accept(n)) {
             *answer = n;
             return true;
         }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -42,37 +41,6 @@ TEST(LineInput, LineOverTheLimitIsCutAndItsRestDiscarded) {
     EXPECT_EQ(ReadInputLine(f, &line, 10), LineRead::Line);
     EXPECT_EQ(line, "g1f3");
     std::fclose(f);
-}
-
-TEST(LineInput, WordsAndNumbers) {
-    EXPECT_EQ(FirstWord("  level 40 5 0"), "level");
-    EXPECT_EQ(FirstWord("\t "), "");
-    struct Case {
-        const char* text;
-        bool ok;
-        int value;
-        const char* rest;
-    };
-    const Case cases[] = {
-        {" 40 5", true, 40, " 5"},
-        {"-12x", true, -12, "x"},
-        {"+7", true, 7, ""},
-        {"5:30", true, 5, ":30"},
-        {":30", false, 0, ":30"},
-        {"- 3", false, 0, "- 3"},
-        {"99999999999999999999", true, INT_MAX, ""},
-        {"-99999999999", true, INT_MIN, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const char* p = c.text;
-        int v = 0;
-        EXPECT_EQ(ReadNumber(&p, &v), c.ok);
-        if (c.ok) {
-            EXPECT_EQ(v, c.value);
-        }
-        EXPECT_STREQ(p, c.rest);
-    }
 }
 
 } // namespace
