@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <sstream>
 #include <string>
 
 #include "eval/tables.h"
@@ -36,8 +35,7 @@ bool NextWord(std::string* word) {
         std::fflush(stdout);
         std::string line;
         if (ReadStandardInputLine(&line) == LineRead::End) return false;
-        std::istringstream in(line);
-        for (std::string w; in >> w;) prompt_words.push_back(w);
+        for (std::string& w : Words(line)) prompt_words.push_back(std::move(w));
     }
     *word = std::move(prompt_words.front());
     prompt_words.pop_front();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/text.h"
 #include "position/position.h"
 #include "position/state.h"
 #include "common/frontend.h"
@@ -36,23 +37,6 @@ void TraceMaxTime() {
     char msg[64];
     std::snprintf(msg, sizeof msg, "???? max_time=%d\n", max_time);
     if (IsTraced) trace(msg);
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// The blank-separated words of a line.
-std::vector<std::string> Words(const char* line) {
-    std::vector<std::string> words;
-    const char* p = line;
-    for (;;) {
-        while (IsBlank(*p)) ++p;
-        if (!*p) return words;
-        const char* start = p;
-        while (*p && !IsBlank(*p)) ++p;
-        words.emplace_back(start, p);
-    }
 }
 
 bool IsDigit(char c) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "eval/state.h"
 #include "position/position.h"
 #include "search/root.h"
@@ -73,13 +74,6 @@ void PrintIdentification() {
     std::printf("uciok\n");
 }
 
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
-
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -118,19 +112,14 @@ bool ReadSpin(const std::string& name, const std::string& value, int lo, int hi,
 void SetOption(const std::string& line) {
     std::string name, value;
     bool in_name = false;
-    std::size_t at = 0;
-    for (;;) {
-        const std::size_t start = line.find_first_not_of(" \t", at);
-        if (start == std::string::npos) break;
-        std::size_t end = line.find_first_of(" \t", start);
-        if (end == std::string::npos) end = line.size();
-        const std::string word = line.substr(start, end - start);
-        at = end;
-        const std::string lower = Lower(word);
+    WordCursor words(line);
+    for (std::string_view word = words.Next(); !word.empty(); word = words.Next()) {
+        const std::string lower = Lower(std::string(word));
         if (!in_name && name.empty() && lower == "name") {
             in_name = true;
         } else if (in_name && lower == "value" && !name.empty()) {
-            value = end < line.size() ? line.substr(end + 1) : "";
+            const std::string_view rest = words.Rest();
+            value = rest.empty() ? "" : rest.substr(1); // after the blank that ends "value"
             break;
         } else if (in_name) {
             name += (name.empty() ? "" : " ") + lower;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/text.h"
 #include "position/position.h"
 #include "search/root.h"
 #include "search/search.h"
@@ -268,13 +269,11 @@ bool TakeBackPlies(int plies) {
     return true;
 }
 
-// The text after the command word.
+// The text after the command word, from its next word on.
 std::string Argument(const std::string& line) {
-    const std::size_t start = line.find_first_not_of(" \t");
-    const std::size_t blank = line.find_first_of(" \t", start);
-    if (blank == std::string::npos) return "";
-    const std::size_t arg = line.find_first_not_of(" \t", blank);
-    return arg == std::string::npos ? "" : line.substr(arg);
+    WordCursor words(line);
+    words.Next();
+    return std::string(SkipBlanks(words.Rest()));
 }
 
 void PrintFeatures() {

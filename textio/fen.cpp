@@ -140,22 +140,8 @@ FenResult Fail(const char* message) {
     return r;
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// The next blank-separated word of *p, and *p moved past it; "" at the end.
-std::string NextWord(const char** p) {
-    const char* s = *p;
-    while (IsBlank(*s)) ++s;
-    const char* start = s;
-    while (*s && !IsBlank(*s)) ++s;
-    *p = s;
-    return std::string(start, s);
-}
-
 // A move counter: digits only. Values beyond the clamp are held at it.
-bool ReadCounter(const std::string& word, int clamp, int* value) {
+bool ReadCounter(std::string_view word, int clamp, int* value) {
     if (word.empty()) return false;
     long long v = 0;
     for (char c : word) {
@@ -167,7 +153,7 @@ bool ReadCounter(const std::string& word, int clamp, int* value) {
 }
 
 // Castling letters to rights; false for a letter that is none.
-bool ReadCastling(const std::string& word, int* rights) {
+bool ReadCastling(std::string_view word, int* rights) {
     *rights = 0;
     if (word == "-") return true;
     for (char c : word) {
@@ -273,14 +259,15 @@ FenResult ParseFEN(const char* text, FenPosition* out) {
     if (!white_king || !black_king) return Fail(KINGS_MISSING);
 
     // 2. Side to move.
-    const std::string side_word = NextWord(&p);
+    WordCursor fields(p);
+    const std::string_view side_word = fields.Next();
     if (side_word == "b")
         pos.side_to_move = BLACK;
     else if (side_word != "w" && !side_word.empty())
         return Fail(BAD_SIDE);
 
     // 3. Castling rights.
-    const std::string castling = NextWord(&p);
+    const std::string_view castling = fields.Next();
     if (!castling.empty()) {
         pos.has_castling_field = true;
         if (!ReadCastling(castling, &pos.castling)) return Fail(BAD_CASTLING);
@@ -288,7 +275,7 @@ FenResult ParseFEN(const char* text, FenPosition* out) {
 
     // 4. En passant: a malformed field is an error, a square that does not fit
     // the position is ignored.
-    const std::string ep = NextWord(&p);
+    const std::string_view ep = fields.Next();
     if (!ep.empty() && ep != "-") {
         if (ep.size() != 2 || ep[0] < 'a' || ep[0] > 'h' || ep[1] < '1' || ep[1] > '8')
             return Fail(BAD_EN_PASSANT);
@@ -297,10 +284,10 @@ FenResult ParseFEN(const char* text, FenPosition* out) {
     }
 
     // 5. and 6. The counters.
-    const std::string halfmove = NextWord(&p);
+    const std::string_view halfmove = fields.Next();
     if (!halfmove.empty() && !ReadCounter(halfmove, MAX_HALFMOVE_CLOCK, &pos.halfmove_clock))
         return Fail(BAD_COUNTER);
-    const std::string fullmove = NextWord(&p);
+    const std::string_view fullmove = fields.Next();
     if (!fullmove.empty() && !ReadCounter(fullmove, MAX_FULLMOVE, &pos.fullmove))
         return Fail(BAD_COUNTER);
     if (pos.fullmove < 1) pos.fullmove = 1; // some writers count from 0
@@ -384,11 +371,10 @@ FenResult LoadFEN(const char* text, FenRule rule) {
 int LoadFENPosition(const char* text) {
     if (Xoutput == OUTPUT_CONSOLE) {
         // The report shows the first character of the second field, as read.
-        char side_char = 'w';
-        const char* p = text;
-        while (*p && *p != ' ') ++p;
-        while (IsBlank(*p)) ++p;
-        if (*p) side_char = *p;
+        WordCursor fields(text);
+        fields.Next();
+        const std::string_view second = fields.Next();
+        const char side_char = second.empty() ? 'w' : second[0];
         std::printf("Reading FEN position ...\n%s\n", text);
         std::printf("%c to move!\n", side_char);
     }

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/frontend.h"
+#include "common/text.h"
 #include "position/position.h"
 #include "search/root.h"
 #include "search/search.h"
@@ -79,11 +79,11 @@ int main(int argc, char** argv) {
         fens.clear();
         for (std::string line; std::getline(in, line);) {
             // The first four fields; the rest of the line is ignored.
-            std::istringstream fields(line);
-            std::string f[4], fen;
-            for (auto& x : f) fields >> x;
-            if (f[0].empty()) continue;
-            fens.push_back(f[0] + " " + f[1] + " " + f[2] + " " + f[3]);
+            WordCursor fields(line);
+            std::string fen(fields.Next());
+            if (fen.empty()) continue;
+            for (int i = 1; i < 4; ++i) (fen += ' ') += fields.Next();
+            fens.push_back(fen);
         }
     }
 
