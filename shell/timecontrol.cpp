@@ -24,6 +24,8 @@ constexpr int UCI_MIN_MOVES_TO_GO = 15;
 constexpr int INCREMENT_SHARE_NUM = 3, INCREMENT_SHARE_DEN = 4;
 // No move plans more than this share of what the clock can bear: a half.
 constexpr int CAP_DEN = 2;
+// XBoard gives its times in minutes and seconds.
+constexpr long long MS_PER_SECOND = 1000, MS_PER_MINUTE = 60 * MS_PER_SECOND;
 
 long long Clamp(long long v, long long lo, long long hi) {
     return v < lo ? lo : v > hi ? hi : v;
@@ -39,59 +41,20 @@ void TraceMaxTime() {
     if (IsTraced) trace(msg);
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// A whole number with an optional sign, the whole word; held within lo..hi.
-bool ReadInteger(const std::string& word, long long lo, long long hi, long long* value) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (!word.empty() && (word[0] == '-' || word[0] == '+')) {
-        negative = word[0] == '-';
-        i = 1;
-    }
-    if (i >= word.size()) return false;
-    long long v = 0;
-    for (; i < word.size(); ++i) {
-        if (!IsDigit(word[i])) return false;
-        v = v > (LLONG_MAX - 9) / 10 ? LLONG_MAX : v * 10 + (word[i] - '0'); // saturates
-    }
-    *value = Clamp(negative ? -v : v, lo, hi);
-    return true;
-}
-
-// Digits with an optional fraction ("12", "0.5", ".25", "3."), the whole text,
-// times scale; held at MAX_CLOCK_MS.
-bool ReadDecimal(const std::string& text, long long scale, long long* value) {
-    long long whole = 0, fraction = 0, fraction_scale = 1;
-    bool digits = false, point = false;
-    for (char c : text) {
-        if (c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (!IsDigit(c)) return false;
-        digits = true;
-        if (!point) {
-            if (whole <= MAX_CLOCK_MS) whole = whole * 10 + (c - '0');
-        } else if (fraction_scale < 1000000) {
-            fraction = fraction * 10 + (c - '0');
-            fraction_scale *= 10;
-        }
-    }
-    if (!digits) return false;
-    *value = Clamp(whole * scale + fraction * scale / fraction_scale, 0, MAX_CLOCK_MS);
-    return true;
+// A time of scale milliseconds a unit, a fraction allowed ("1:30.5", "0.5"),
+// held within a clock.
+bool ReadClockTime(std::string_view text, long long scale, long long* ms) {
+    return ReadDecimal(text, scale, 0, MAX_CLOCK_MS, ms);
 }
 
 // BASE of a level: minutes, or minutes:seconds.
 bool ReadBase(const std::string& word, long long* ms) {
     const std::size_t colon = word.find(':');
     long long minutes = 0, seconds = 0;
-    if (!ReadDecimal(word.substr(0, colon), 60000, &minutes)) return false;
-    if (colon != std::string::npos && (word.find(':', colon + 1) != std::string::npos ||
-                                       !ReadDecimal(word.substr(colon + 1), 1000, &seconds)))
+    if (!ReadClockTime(word.substr(0, colon), MS_PER_MINUTE, &minutes)) return false;
+    if (colon != std::string::npos &&
+        (word.find(':', colon + 1) != std::string::npos ||
+         !ReadClockTime(word.substr(colon + 1), MS_PER_SECOND, &seconds)))
         return false;
     *ms = Clamp(minutes + seconds, 0, MAX_CLOCK_MS);
     return true;
@@ -143,10 +106,11 @@ int MoveAllotment(const ClockReading& clock, int overhead_ms) {
 bool ParseXboardLevel(const char* line, XboardControl* control) {
     const std::vector<std::string> w = Words(line);
     if (w.size() < 4 || w[0] != "level") return false;
-    long long mps = 0, base = 0, increment = 0;
-    if (w[1][0] == '-' || !ReadInteger(w[1], 0, INT_MAX, &mps)) return false;
-    if (!ReadBase(w[2], &base) || !ReadDecimal(w[3], 1000, &increment)) return false;
-    control->moves_per_control = static_cast<int>(mps);
+    int mps = 0;
+    long long base = 0, increment = 0;
+    if (!ReadCount(w[1], 0, INT_MAX, &mps)) return false;
+    if (!ReadBase(w[2], &base) || !ReadClockTime(w[3], MS_PER_SECOND, &increment)) return false;
+    control->moves_per_control = mps;
     control->base_ms = static_cast<int>(base);
     control->increment_ms = static_cast<int>(increment);
     return true;
@@ -155,17 +119,17 @@ bool ParseXboardLevel(const char* line, XboardControl* control) {
 bool ParseXboardSt(const char* line, int* ms) {
     const std::vector<std::string> w = Words(line);
     long long v = 0;
-    if (w.size() < 2 || w[0] != "st" || !ReadDecimal(w[1], 1000, &v)) return false;
+    if (w.size() < 2 || w[0] != "st" || !ReadClockTime(w[1], MS_PER_SECOND, &v)) return false;
     *ms = static_cast<int>(v);
     return true;
 }
 
 bool ParseXboardClock(const char* line, const char* word, int* ms) {
     const std::vector<std::string> w = Words(line);
-    long long centis = 0;
-    if (w.size() < 2 || w[0] != word || !ReadInteger(w[1], 0, MAX_CLOCK_MS / 10, &centis))
+    int centis = 0;
+    if (w.size() < 2 || w[0] != word || !ReadWholeNumber(w[1], 0, MAX_CLOCK_MS / 10, &centis))
         return false;
-    *ms = static_cast<int>(centis * 10);
+    *ms = centis * 10;
     return true;
 }
 
@@ -263,14 +227,14 @@ UciGo ParseUciGo(const char* line) {
         const bool number_follows = i + 1 < w.size();
         if (time || count) {
             const long long hi = time ? MAX_CLOCK_MS : INT_MAX;
-            if (number_follows && ReadInteger(w[i + 1], 0, hi, &v)) {
+            if (number_follows && ReadWholeNumber(w[i + 1], 0, hi, &v)) {
                 *(time ? time : count) = static_cast<int>(v);
                 ++i;
             } else {
                 go.unreadable.push_back(number_follows ? word + " " + w[i + 1] : word);
             }
         } else if (word == "nodes") {
-            if (number_follows && ReadInteger(w[i + 1], 0, LLONG_MAX, &v)) {
+            if (number_follows && ReadWholeNumber(w[i + 1], 0, LLONG_MAX, &v)) {
                 go.nodes = v;
                 ++i;
             } else {

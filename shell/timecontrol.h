@@ -72,10 +72,11 @@ struct XboardControl {
     int increment_ms = 0;
 };
 
-// "level MPS BASE INC": MPS a whole number (0: no moves per control), BASE minutes
-// or minutes:seconds ("5", "0:30", "1:05"), INC seconds with an optional fraction
-// ("0", "12", "0.5"). False for anything else, and *control is then untouched.
-// Values beyond MAX_CLOCK_MS are held at it.
+// "level MPS BASE INC": MPS a count, digits alone (0: no moves per control), BASE
+// minutes or minutes:seconds ("5", "0:30", "1:05", a fraction allowed in each),
+// INC seconds with an optional fraction ("0", "12", "0.5"); no sign anywhere.
+// False for anything else, and *control is then untouched. Values beyond
+// MAX_CLOCK_MS are held at it.
 bool ParseXboardLevel(const char* line, XboardControl* control);
 // "st SECONDS" (a fraction allowed): a fixed time per move. False for garbage.
 bool ParseXboardSt(const char* line, int* ms);

@@ -140,18 +140,6 @@ FenResult Fail(const char* message) {
     return r;
 }
 
-// A move counter: digits only. Values beyond the clamp are held at it.
-bool ReadCounter(std::string_view word, int clamp, int* value) {
-    if (word.empty()) return false;
-    long long v = 0;
-    for (char c : word) {
-        if (c < '0' || c > '9') return false;
-        if (v <= clamp) v = v * 10 + (c - '0');
-    }
-    *value = static_cast<int>(v < clamp ? v : clamp);
-    return true;
-}
-
 // Castling letters to rights; false for a letter that is none.
 bool ReadCastling(std::string_view word, int* rights) {
     *rights = 0;
@@ -283,14 +271,14 @@ FenResult ParseFEN(const char* text, FenPosition* out) {
         if (EnPassantStands(pos, square)) pos.en_passant = square;
     }
 
-    // 5. and 6. The counters.
+    // 5. and 6. The counters: digits alone. The full-move number is held to 1 at
+    // least, as some writers count from 0.
     const std::string_view halfmove = fields.Next();
-    if (!halfmove.empty() && !ReadCounter(halfmove, MAX_HALFMOVE_CLOCK, &pos.halfmove_clock))
+    if (!halfmove.empty() && !ReadCount(halfmove, 0, MAX_HALFMOVE_CLOCK, &pos.halfmove_clock))
         return Fail(BAD_COUNTER);
     const std::string_view fullmove = fields.Next();
-    if (!fullmove.empty() && !ReadCounter(fullmove, MAX_FULLMOVE, &pos.fullmove))
+    if (!fullmove.empty() && !ReadCount(fullmove, 1, MAX_FULLMOVE, &pos.fullmove))
         return Fail(BAD_COUNTER);
-    if (pos.fullmove < 1) pos.fullmove = 1; // some writers count from 0
 
     *out = pos;
     FenResult r;

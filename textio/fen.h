@@ -22,8 +22,8 @@
 //     is exactly when a move on the board would have recorded it (MakeMove), so
 //     that the set-up key equals that of the same position reached by play. A
 //     square that fails these tests is ignored.
-//  5. half-move clock: a number, held to 0..100; sets FiftyMoves.
-//  6. full-move number: a number, held to 1..MAX_FULLMOVE; the game counts on
+//  5. half-move clock: digits alone, held to 0..100; sets FiftyMoves.
+//  6. full-move number: digits alone, held to 1..MAX_FULLMOVE; the game counts on
 //     from it.
 // Fields 3 to 6 may be missing (from the first missing one on); anything after
 // the sixth field is ignored, so a caller hands over the FEN alone (a UCI front

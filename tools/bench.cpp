@@ -6,7 +6,6 @@
 // milliseconds instead, for the speed and the depth reached in a fixed time.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "shell/startup.h"
 #include "textio/fen.h"
 #include "textio/notation.h"
+#include "tools/arguments.h"
 #include "tools/bench_positions.h"
 
 namespace {
@@ -29,7 +29,7 @@ namespace {
 constexpr int DEFAULT_DEPTH = 9;
 
 // The longest fixed time per position: a day.
-constexpr long MAX_MOVETIME_MS = 86400000;
+constexpr long long MAX_MOVETIME_MS = 86400000;
 
 int Usage() {
     std::fprintf(stderr,
@@ -39,25 +39,18 @@ int Usage() {
     return 2;
 }
 
-// A whole decimal number within lo..hi.
-bool ReadArg(const char* text, long lo, long hi, long* out) {
-    char* end = nullptr;
-    *out = std::strtol(text, &end, 10);
-    return *text != '\0' && *end == '\0' && *out >= lo && *out <= hi;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     int depth = DEFAULT_DEPTH;
-    long threads = 1, movetime_ms = 0;
+    long long threads = 1, movetime_ms = 0;
     std::vector<const char*> positional;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-t" || arg == "-m") {
             if (i + 1 == argc) return Usage();
-            const bool ok = arg == "-t" ? ReadArg(argv[++i], 1, MAX_SEARCH_THREADS, &threads)
-                                        : ReadArg(argv[++i], 1, MAX_MOVETIME_MS, &movetime_ms);
+            const bool ok = arg == "-t" ? ReadArgument(argv[++i], 1, MAX_SEARCH_THREADS, &threads)
+                                        : ReadArgument(argv[++i], 1, MAX_MOVETIME_MS, &movetime_ms);
             if (!ok) return Usage();
         } else {
             positional.push_back(argv[i]);
@@ -65,8 +58,8 @@ int main(int argc, char** argv) {
     }
     if (positional.size() > 2) return Usage();
     if (!positional.empty()) {
-        long d = 0;
-        if (!ReadArg(positional[0], 1, MAX_PLY, &d)) return Usage();
+        long long d = 0;
+        if (!ReadArgument(positional[0], 1, MAX_PLY, &d)) return Usage();
         depth = static_cast<int>(d);
     }
     std::vector<std::string> fens(std::begin(BenchPositions), std::end(BenchPositions));
@@ -129,7 +122,7 @@ int main(int argc, char** argv) {
     std::printf("Nodes/second: %llu\n",
                 static_cast<unsigned long long>(ms > 0 ? total * 1000 / ms : total));
     if (movetime_ms > 0 || threads > 1) {
-        std::printf("Threads: %ld\n", threads);
+        std::printf("Threads: %lld\n", threads);
         std::printf("Average depth: %.2f\n", static_cast<double>(depths) / fens.size());
     }
     // The searches alone, each to the bench's depth.

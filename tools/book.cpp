@@ -8,6 +8,7 @@
 // intact is refused and named, and then nothing is written: a character that
 // would come out as a newline or a zero byte would split or cut the line, and a
 // line longer than the engine reads at once would be unscrambled in pieces.
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "textio/book.h"
 
 namespace {
@@ -45,9 +47,8 @@ int main(int argc, char** argv) {
     if (mode != "scramble" && mode != "unscramble") return Usage();
     int key = BookKey;
     if (argc == 5) {
-        char* end = nullptr;
-        const long k = std::strtol(argv[4], &end, 10);
-        if (*end != '\0' || end == argv[4]) return Usage();
+        long long k = 0;
+        if (!ReadWholeNumber(argv[4], LLONG_MIN, LLONG_MAX, &k)) return Usage();
         key = static_cast<int>(k & 0xFF);
     }
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "eval/eval.h"
@@ -16,6 +15,7 @@
 #include "shell/config.h"
 #include "shell/startup.h"
 #include "textio/fen.h"
+#include "tools/arguments.h"
 
 namespace {
 
@@ -81,12 +81,8 @@ double Seconds(std::chrono::steady_clock::duration d) {
 
 int main(int argc, char** argv) {
     if (argc > 3) return Usage();
-    long rounds = DEFAULT_ROUNDS;
-    if (argc > 1) {
-        char* end = nullptr;
-        rounds = std::strtol(argv[1], &end, 10);
-        if (*argv[1] == '\0' || *end != '\0' || rounds < 1 || rounds > MAX_ROUNDS) return Usage();
-    }
+    long long rounds = DEFAULT_ROUNDS;
+    if (argc > 1 && !ReadArgument(argv[1], 1, MAX_ROUNDS, &rounds)) return Usage();
     FILE* f = OpenPositions(argc > 2 ? argv[2] : nullptr);
     if (!f) {
         std::fprintf(stderr, "cannot open the positions file\n");
@@ -135,7 +131,7 @@ int main(int argc, char** argv) {
     const double calls = static_cast<double>(rounds) * position_count;
     const double total = Seconds(best_with_eval);
     const double eval_only = total - Seconds(best_assembly);
-    std::printf("Positions: %d, rounds: %ld, evaluations per pass: %.0f, best of %d passes\n",
+    std::printf("Positions: %d, rounds: %lld, evaluations per pass: %.0f, best of %d passes\n",
                 position_count, rounds, calls, PASSES);
     std::printf("Assembly and evaluation: %.3f s, %.0f per second\n", total, calls / total);
     if (eval_only > 0)

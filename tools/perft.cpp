@@ -2,7 +2,6 @@
 // root move, for checking the move generator against other engines.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "movegen/movegen.h"
@@ -13,6 +12,7 @@
 #include "shell/startup.h"
 #include "textio/fen.h"
 #include "textio/game.h"
+#include "tools/arguments.h"
 #include "textio/notation.h"
 
 namespace {
@@ -26,9 +26,8 @@ int Usage() {
 
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
-    char* end = nullptr;
-    const long depth = std::strtol(argv[1], &end, 10);
-    if (*argv[1] == '\0' || *end != '\0' || depth < 1 || depth > 20) return Usage();
+    long long depth = 0;
+    if (!ReadArgument(argv[1], 1, 20, &depth)) return Usage();
 
     InitEngineTables();
     Xoutput = OUTPUT_QUIET;

@@ -3,9 +3,10 @@
 // search came to its limit, measured from the call to the returned move.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <climits>
 #include <vector>
 
+#include "common/text.h"
 #include "position/position.h"
 #include "search/root.h"
 #include "common/frontend.h"
@@ -19,7 +20,14 @@ int main(int argc, char** argv) {
     std::vector<int> limits = {200, 500, 1000, 2000, 5000};
     if (argc > 1) {
         limits.clear();
-        for (int i = 1; i < argc; ++i) limits.push_back(std::atoi(argv[i]));
+        for (int i = 1; i < argc; ++i) {
+            int ms = 0;
+            if (!ReadWholeNumber(argv[i], 0, INT_MAX, &ms)) {
+                std::fprintf(stderr, "usage: tenby-timecheck [MS ...]\n");
+                return 2;
+            }
+            limits.push_back(ms);
+        }
     }
     InitEngineTables();
     AllocateTables();
