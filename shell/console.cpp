@@ -5,6 +5,7 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "eval/eval.h"
@@ -38,13 +39,10 @@ constexpr const char* QUIT_MESSAGE = "Thank you for playing!";
 
 // What differs between White's turn and Black's.
 struct TurnTexts {
-    const char* mated;   // this side has no move and is in check
     const char* decided; // the engine's report of its move
 };
-constexpr TurnTexts WhiteTexts = {"Black Checkmates !!  GAME OVER (0-1)",
-                                  "\n Computer decided to play: %s in %7.2lf secs"};
-constexpr TurnTexts BlackTexts = {"White Checkmates !!  GAME OVER (1-0)",
-                                  "\n Computer decided to play : %s in %7.2lf secs"};
+constexpr TurnTexts WhiteTexts = {"\n Computer decided to play: %s in %7.2lf secs"};
+constexpr TurnTexts BlackTexts = {"\n Computer decided to play : %s in %7.2lf secs"};
 
 // Asks until a line whose first word is a number comes; other lines are skipped
 // and the question is asked again. The end of input ends the program as asked:
@@ -125,19 +123,8 @@ template <int S> MOVE EngineMove() {
     limits.hard_limit_ms = max_time + max_time / 2 > 0 ? max_time + max_time / 2 : 1;
     limits.book = IsBookLine;
     const SearchResult result = GameSearch(S, limits);
-    const bool white = S == WHITE;
-    switch (result.end) {
-    case SearchEnd::Move: break;
-    case SearchEnd::Mated:
-        ExitErrorMesg(white ? "Black Mates.  GAME OVER  (0 - 1)"
-                            : "White Mates.  GAME OVER  (1 - 0)");
-    case SearchEnd::Stalemate: ExitErrorMesg("Drawn. Stalemate.  GAME OVER  (1/2 - 1/2)");
-    case SearchEnd::DeadDraw:
-        ExitErrorMesg("Drawn. Not enought pieces for mate.  GAME OVER  (1/2 - 1/2)");
-    case SearchEnd::Resign:
-        ExitErrorMesg(white ? "White resigns.  GAME OVER  (0 - 1)"
-                            : "Black resigns.  GAME OVER  (1 - 0)");
-    }
+    if (const std::optional<GameEnding> ending = SearchEnding(result.end, S))
+        ExitErrorMesg(ResultText(*ending, ResultWording::ConsoleNoMove));
     return result.move;
 }
 
@@ -150,13 +137,15 @@ template <int S> void Turn(const TurnTexts& texts) {
         int pieces = 0;
         WaitForTables(); // the evaluation reads the pawn table
         StaticEval(&pieces);
-        if (pieces == 0) ExitErrorMesg("Draw.  Not enough Material. (1/2 - 1/2)");
+        if (pieces == 0)
+            ExitErrorMesg(ResultText(GameEnding::DeadDraw, ResultWording::ConsoleTurn));
 
         int legal = 0;
         int count = LegalMoveList(S, list, &legal);
         if (legal == 0) {
             ShowBoard();
-            ExitErrorMesg(KingInCheck(S) ? texts.mated : "Stalemate.  GAME OVER  (1/2 - 1/2)");
+            const GameEnding ending = KingInCheck(S) ? Checkmated(S) : GameEnding::Stalemate;
+            ExitErrorMesg(ResultText(ending, ResultWording::ConsoleTurn));
         }
 
         MOVE move{};
@@ -209,11 +198,11 @@ template <int S> void Turn(const TurnTexts& texts) {
         AddMoveToLine(move.from, move.to);
         if (HashRepetitions() >= 2) {
             ShowBoard();
-            ExitErrorMesg("1/2-1/2 {Draw by repetition}\n");
+            ExitErrorMesg(AfterMoveLine(GameEnding::Repetition).c_str());
         }
         if (FiftyMoveRuleDraws(NextSide(S), FiftyMoves)) {
             ShowBoard();
-            ExitErrorMesg("1/2-1/2 {Draw by fifty moves rule}\n");
+            ExitErrorMesg(AfterMoveLine(GameEnding::FiftyMoveRule).c_str());
         }
         return;
     }

@@ -87,10 +87,10 @@ std::string SpecialDrawLine() {
     WaitForTables();
     int pieces = 0;
     StaticEval(&pieces);
-    if (pieces == 0) return "1/2-1/2 {Draw. Not enough material.}\n";
-    if (HashRepetitions() >= 2) return "1/2-1/2 {Draw by repetition}\n";
+    if (pieces == 0) return AfterMoveLine(GameEnding::DeadDraw);
+    if (HashRepetitions() >= 2) return AfterMoveLine(GameEnding::Repetition);
     if (FiftyMoveRuleDraws(NextSide(side), FiftyMoves))
-        return "1/2-1/2 {Draw by fifty moves rule}\n";
+        return AfterMoveLine(GameEnding::FiftyMoveRule);
     return "";
 }
 
@@ -100,8 +100,22 @@ std::string MateLine() {
     int legal = 0;
     LegalMoveList(side, list, &legal);
     if (legal > 0) return "";
-    if (!KingInCheck(side)) return "1/2-1/2 {Stalemate}\n";
-    return side == WHITE ? "0-1 {Black Checkmates}\n" : "1-0 {White Checkmates}\n";
+    return AfterMoveLine(KingInCheck(side) ? Checkmated(side) : GameEnding::Stalemate);
+}
+
+std::string AfterMoveLine(GameEnding ending) {
+    return std::string(ResultText(ending, ResultWording::AfterMove)) + "\n";
+}
+
+std::optional<GameEnding> SearchEnding(SearchEnd end, int side_to_move) {
+    switch (end) {
+    case SearchEnd::Move: break;
+    case SearchEnd::Mated: return Checkmated(side_to_move);
+    case SearchEnd::Stalemate: return GameEnding::Stalemate;
+    case SearchEnd::DeadDraw: return GameEnding::DeadDraw;
+    case SearchEnd::Resign: return Resigns(side_to_move);
+    }
+    return std::nullopt;
 }
 
 SearchResult GameSearch(int stm, const SearchLimits& limits) {

@@ -3,8 +3,10 @@
 // result lines of the two protocols.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "common/results.h"
 #include "common/types.h"
 #include "search/limits.h"
 
@@ -36,6 +38,11 @@ std::string ResultOfMove(MOVE move);
 std::string SpecialDrawLine();
 // The mate or stalemate result line when `side` has no legal move; else empty.
 std::string MateLine();
+// The result line of an ending after a move, with its line end.
+std::string AfterMoveLine(GameEnding ending);
+// The ending that a search of side_to_move reports instead of a move; none when
+// it chose a move.
+std::optional<GameEnding> SearchEnding(SearchEnd end, int side_to_move);
 
 // The engine's own move in a game, where it may end the game instead: a board
 // without mating material is claimed as a draw before any search, and a search

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "common/text.h"
@@ -174,15 +175,8 @@ SearchLimits MoveLimits() {
 
 // The result line when the side to move's game ends without a move from it.
 const char* ResultLine(SearchEnd end) {
-    const bool white = side == WHITE;
-    switch (end) {
-    case SearchEnd::Mated: return white ? "0-1 {Black Mates}" : "1-0 {White Mates}";
-    case SearchEnd::Stalemate: return "1/2-1/2 {Draw. Stalemate.}";
-    case SearchEnd::DeadDraw: return "1/2-1/2 {Draw. Not enough material.}";
-    case SearchEnd::Resign: return white ? "0-1 {White resigns}" : "1-0 {Black resigns}";
-    case SearchEnd::Move: break;
-    }
-    return "";
+    const std::optional<GameEnding> ending = SearchEnding(end, side);
+    return ending ? ResultText(*ending, ResultWording::XboardNoMove) : "";
 }
 
 // A search of the side to move; false when it was abandoned.

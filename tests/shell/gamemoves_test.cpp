@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 #include "position/position.h"
 #include "shell/gamemoves.h"
@@ -113,6 +114,28 @@ TEST(GameMoves, GameSearchEndsTheGameOnlyWhenItShould) {
     // search's score.
     SetupFen("8/8/8/4k3/8/8/8/QR4K1 b - - 0 1");
     EXPECT_EQ(GameSearch(side, SearchLimits{}).end, SearchEnd::Move);
+}
+
+// A search that gives no move ends the game for the side it searched.
+TEST(GameMoves, SearchEndsAreGameEndings) {
+    struct Case {
+        SearchEnd end;
+        int side;
+        std::optional<GameEnding> ending;
+    };
+    const Case cases[] = {
+        {SearchEnd::Move, WHITE, std::nullopt},
+        {SearchEnd::Mated, WHITE, GameEnding::WhiteMated},
+        {SearchEnd::Mated, BLACK, GameEnding::BlackMated},
+        {SearchEnd::Stalemate, BLACK, GameEnding::Stalemate},
+        {SearchEnd::DeadDraw, WHITE, GameEnding::DeadDraw},
+        {SearchEnd::Resign, WHITE, GameEnding::WhiteResigns},
+        {SearchEnd::Resign, BLACK, GameEnding::BlackResigns},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.end) << " side " << c.side);
+        EXPECT_EQ(SearchEnding(c.end, c.side), c.ending);
+    }
 }
 
 } // namespace
