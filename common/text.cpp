@@ -79,6 +79,10 @@ LineRead ReadFileLine(FILE* in, std::string* line, std::size_t limit) {
 
 // ---------------------------------------------------------------- words
 
+bool IsBlank(char c) {
+    return BLANKS.find(c) != std::string_view::npos;
+}
+
 bool IsBlankText(std::string_view text) {
     return text.find_first_not_of(BLANKS) == std::string_view::npos;
 }

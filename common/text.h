@@ -46,6 +46,7 @@ LineRead ReadFileLine(FILE* in, std::string* line, std::size_t limit);
 // (A vertical tab or a form feed is no blank: it stays inside its word, and a
 // protocol word holding one is not recognised.)
 
+bool IsBlank(char c);
 // Whether text holds nothing but blanks.
 bool IsBlankText(std::string_view text);
 // text without the blanks at either end.

@@ -208,7 +208,7 @@ FenResult ParseFEN(const char* text, FenPosition* out) {
 
     // 1. Placement, up to the first blank.
     const char* p = text;
-    for (; *p != ' ' && *p != '\t'; ++p) {
+    for (; !IsBlank(*p); ++p) {
         const char c = *p;
         if (c == '/') {
             if (rank == 1) return Fail(TOO_MANY_RANKS);

@@ -47,6 +47,8 @@ TEST(TextWords, CursorLeavesTheRestAsItStands) {
 }
 
 TEST(TextWords, BlanksAtTheEnds) {
+    for (char c : {' ', '\t', '\r', '\n'}) EXPECT_TRUE(IsBlank(c)) << int(c);
+    for (char c : {'\0', '\v', '\f', 'x', '-'}) EXPECT_FALSE(IsBlank(c)) << int(c);
     EXPECT_EQ(TrimBlanks(" \tmy trace.txt \r"), "my trace.txt");
     EXPECT_EQ(TrimBlanks(" \t "), "");
     EXPECT_EQ(SkipBlanks("  pong 5 "), "pong 5 ");

@@ -264,6 +264,7 @@ TEST(FenLoad, SideAndCountersAreRead) {
         {"4k3/8/8/8/8/8/8/4K3 w - - 99999999999999999999 1", WHITE, 100},
         {"4k3/8/8/8/8/8/8/4K3 b - - 3 1 anything after", BLACK, 3}, // ignored
         {"4k3/8/8/8/8/8/8/4K3 w - - 0 1\r\n", WHITE, 0},
+        {"4k3/8/8/8/8/8/8/4K3\n", WHITE, 0}, // any blank ends the placement
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fen);
