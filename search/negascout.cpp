@@ -7,6 +7,9 @@
 //   3. static evaluation   7. move loop
 //   4. pruning             8. end of node
 // Each step that can end the node returns true and leaves its score in *value.
+#include <algorithm>
+#include <cmath>
+
 #include "eval/eval.h"
 #include "search/search.h"
 #include "search/side_ops.h"
@@ -97,6 +100,7 @@ struct Node {
 struct Child {
     int depth;      // one less than the node's, or the same after a check
     bool prunable;  // a quiet move that futility and reductions may touch
+    bool quiet;     // no capture, promotion or killer
     bool in_check;  // the move gives check
     bool follow_pv; // the move follows the last iteration's line
     int count = 0;  // the evasions handed down after a check, else 0
@@ -119,6 +123,28 @@ int SearchChild(Node& x, const Child& c, int depth, int alpha, int beta, bool pv
     return -NegaScout(child, &x.child_pv, &x.child_best);
 }
 
+// ln(a) ln(b) in hundredths, for the table reductions.
+struct LogProducts {
+    static constexpr int SIZE = 64;
+    int v[SIZE][SIZE];
+    LogProducts() {
+        for (int a = 0; a < SIZE; ++a)
+            for (int b = 0; b < SIZE; ++b)
+                v[a][b] = a > 0 && b > 0 ? static_cast<int>(100 * std::log(a) * std::log(b)) : 0;
+    }
+};
+const LogProducts log_products;
+
+// The table reduction of a late quiet move that gives no check; 0 for others.
+int LogReduction(const Node& x, const Child& c) {
+    if (!c.quiet || c.in_check || x.spec.in_check || x.searched < 2 || x.spec.depth < 3) return 0;
+    const int d = std::min(x.spec.depth, LogProducts::SIZE - 1);
+    const int m = std::min(x.searched + 1, LogProducts::SIZE - 1);
+    int r = (x.style.lmr_base + 100 * log_products.v[d][m] / x.style.lmr_divisor) / 100;
+    if (x.spec.pv_node) --r;
+    return std::clamp(r, 0, c.depth - 1);
+}
+
 // 7b. The child's windows: the first move keeps the node's window and so its kind
 // (below a null-window node there is no principal variation); the others get a
 // null window, a late quiet move reduced first, and a full re-search when they
@@ -128,7 +154,10 @@ int SearchWindows(Node& x, const Child& c) {
     const int n = x.n;
     if (x.searched == 0) return SearchChild(x, c, c.depth, -s.beta, -n, s.pv_node);
     int v = n + 1;
-    if (c.prunable && x.searched > x.style.lmr_after && s.depth > x.style.lmr_min_depth) {
+    if (x.style.lmr_log) {
+        const int reduced = c.depth - LogReduction(x, c);
+        if (reduced < c.depth) v = SearchChild(x, c, reduced, -n - 1, -n, false);
+    } else if (c.prunable && x.searched > x.style.lmr_after && s.depth > x.style.lmr_min_depth) {
         const int reduced = x.searched > x.style.lmr_deeper_after ? s.depth - 3 : s.depth - 2;
         v = SearchChild(x, c, reduced, -n - 1, -n, false);
     }
@@ -177,9 +206,17 @@ bool PruneNode(Node& x, int* value) {
         *value = x.eval;
         return true;
     }
-    const int reduction =
+    if (!s.allow_null || x.pieces <= x.style.null_min_pieces) return false;
+    int reduction =
         s.depth >= x.style.null_deep_from ? x.style.null_reduction_deep : x.style.null_reduction;
-    if (!s.allow_null || s.depth <= reduction || x.pieces <= x.style.null_min_pieces) return false;
+    if (x.style.null_dynamic) {
+        if (s.pv_node || x.eval < s.beta || s.depth < 2) return false;
+        reduction = x.style.null_reduction + s.depth / x.style.null_depth_divisor +
+                    std::min(3, (x.eval - s.beta) / x.style.null_eval_divisor);
+        if (reduction > s.depth - 1) reduction = s.depth - 1;
+    } else if (s.depth <= reduction) {
+        return false;
+    }
     const NodeSpec null_node{.depth = s.depth - 1 - reduction,
                              .alpha = -s.beta,
                              .beta = -s.alpha,
@@ -289,6 +326,12 @@ MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* p
             ++x.pruned_unmade;
             return MoveDone::Skipped;
         }
+        // Late-move pruning: enough moves searched in a shallow node.
+        if (s.depth <= x.style.lmp_max_depth && x.quiet_prunable && move.score < 0 &&
+            x.searched >= x.style.lmp_base + s.depth * s.depth && !QuietMoveMayCheck(s.stm, move)) {
+            ++x.pruned_unmade;
+            return MoveDone::Skipped;
+        }
         Make(&move);
         if (InCheck(s.stm)) {
             TakeBack();
@@ -305,6 +348,7 @@ MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* p
         const LINE& last_pv = TheSearch.GlobalPV;
         Child c{.depth = s.depth - 1,
                 .prunable = false,
+                .quiet = move.score < 0,
                 .in_check = gives_check != 0,
                 .follow_pv = s.follow_pv && last_pv.length > s.ply - 1 &&
                              SameSquares(move, last_pv.moves[s.ply - 1])};

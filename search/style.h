@@ -32,7 +32,44 @@ struct SearchStyle {
     // Quiescence: a capture whose victim plus this margin cannot reach alpha is
     // not searched.
     int delta_margin = 200;
+
+    // The switches below are off in the classic style.
+    // Null move only away from the principal variation and with the evaluation at
+    // beta or above, R = null_reduction + depth / null_depth_divisor, plus one per
+    // null_eval_divisor above beta (three at most).
+    bool null_dynamic = false;
+    int null_depth_divisor = 6;
+    int null_eval_divisor = 200;
+    // Late-move reductions by a table: a quiet move is reduced by
+    // (lmr_base + 100 ln(depth) ln(move number) / lmr_divisor) / 100 plies, one
+    // ply less on the principal variation, and never to below depth 1.
+    bool lmr_log = false;
+    int lmr_base = 75;
+    int lmr_divisor = 225;
+    // Late-move pruning: at depth lmp_max_depth or less (0: never), a node away
+    // from the principal variation skips its remaining quiet moves once
+    // lmp_base + depth² moves were searched.
+    int lmp_max_depth = 0;
+    int lmp_base = 3;
 };
 
 // The engine's own search, the default of every search.
 inline constexpr SearchStyle CLASSIC_STYLE{};
+
+// The classic search with the techniques of today's engines switched on.
+inline constexpr SearchStyle STRONG_STYLE = [] {
+    SearchStyle s;
+    s.null_dynamic = true;
+    s.null_reduction = 3;
+    s.lmr_log = true;
+    s.lmp_max_depth = 4;
+    return s;
+}();
+
+// The styles a person can choose, by name; the first is the default.
+struct NamedStyle {
+    const char* name;
+    const SearchStyle* style;
+};
+inline constexpr NamedStyle SEARCH_STYLES[] = {{"Classic", &CLASSIC_STYLE},
+                                               {"Strong", &STRONG_STYLE}};

@@ -61,6 +61,11 @@ std::string ApplyIniLine(const std::string& line) {
         *k.target = value;
         return "";
     }
+    if (key == "STYLE") {
+        if (!SetSearchStyle(value))
+            return key + "=" + value + ": no such style (" + SearchStyleNames(" ").substr(1) + ")";
+        return "";
+    }
     for (const NumericKey& k : NumericKeys) {
         if (key != k.key) continue;
         if (!ReadWholeNumber(value, -k.limit, k.limit, k.target))

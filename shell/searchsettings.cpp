@@ -1,5 +1,7 @@
 #include "shell/searchsettings.h"
 
+#include <cctype>
+
 #include "common/frontend.h"
 #include "search/threads.h"
 
@@ -9,7 +11,39 @@ int MaxSearchDepth = MAX_PLY;
 
 namespace {
 int thread_setting = 1;
+const NamedStyle* style_setting = &SEARCH_STYLES[0];
+
+bool SameNameAnyCase(const char* a, const std::string& b) {
+    std::size_t i = 0;
+    for (; a[i] && i < b.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return !a[i] && i == b.size();
+}
 } // namespace
+
+const NamedStyle* FindSearchStyle(const std::string& name) {
+    for (const NamedStyle& s : SEARCH_STYLES)
+        if (SameNameAnyCase(s.name, name)) return &s;
+    return nullptr;
+}
+
+bool SetSearchStyle(const std::string& name) {
+    const NamedStyle* found = FindSearchStyle(name);
+    if (found) style_setting = found;
+    return found != nullptr;
+}
+
+const char* SearchStyleName() {
+    return style_setting->name;
+}
+
+std::string SearchStyleNames(const std::string& before) {
+    std::string names;
+    for (const NamedStyle& s : SEARCH_STYLES) names += before + s.name;
+    return names;
+}
 
 void SetSearchThreads(int threads) {
     thread_setting = threads < 1 ? 1 : threads > MAX_SEARCH_THREADS ? MAX_SEARCH_THREADS : threads;
@@ -25,6 +59,7 @@ SearchLimits FrontEndLimits(SearchReporter* reporter) {
     limits.reporter = reporter;
     limits.opponent_move = PlayerMove;
     limits.depth = MaxSearchDepth;
+    limits.style = *style_setting->style;
     limits.style.delta_margin = DELTAMARGIN;
     return limits;
 }

@@ -3,6 +3,8 @@
 // time of the next move, which each front end turns into its limits.
 #pragma once
 
+#include <string>
+
 #include "search/limits.h"
 
 // Thinking time of the next root search, in milliseconds.
@@ -19,6 +21,17 @@ constexpr int DEFAULT_SEARCH_THREADS = 2;
 // to 1 .. MAX_SEARCH_THREADS.
 void SetSearchThreads(int threads);
 int SearchThreads();
+
+// The entry of SEARCH_STYLES (search/style.h) of that name, matched in either
+// case; null for none.
+const NamedStyle* FindSearchStyle(const std::string& name);
+// The style of the next searches by its name in SEARCH_STYLES (search/style.h),
+// matched in either case; false, and no change, for an unknown name.
+bool SetSearchStyle(const std::string& name);
+// The name of the style in force.
+const char* SearchStyleName();
+// The names of the styles, as a protocol lists them: each preceded by before.
+std::string SearchStyleNames(const std::string& before);
 
 // The limits every search of a front end starts from: the settings above, the
 // opponent's last move (common/frontend.h) and the front end's reporter (null:

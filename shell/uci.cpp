@@ -71,6 +71,8 @@ void PrintIdentification() {
     std::printf("option name Clear Hash type button\n");
     std::printf("option name Move Overhead type spin default %d min 0 max %d\n",
                 DEFAULT_MOVE_OVERHEAD_MS, MAX_MOVE_OVERHEAD_MS);
+    std::printf("option name Style type combo default %s%s\n", SearchStyleName(),
+                SearchStyleNames(" var ").c_str());
     std::printf("uciok\n");
 }
 
@@ -145,6 +147,8 @@ void SetOption(const std::string& line) {
         ClearTables();
     } else if (name == "move overhead") {
         ok = ReadSpin(name, value, 0, MAX_MOVE_OVERHEAD_MS, &options.move_overhead_ms);
+    } else if (name == "style") {
+        ok = SetSearchStyle(TrimBlanks(value));
     } else {
         InfoString("unknown option: " + name);
         return;

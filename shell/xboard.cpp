@@ -275,6 +275,14 @@ void PrintFeatures() {
     std::printf("feature myname=\"Tenby %s\" ping=1 setboard=1 usermove=1 analyze=1 memory=1 "
                 "sigint=0 sigterm=0 time=1 colors=1 draw=0 reuse=1 smp=1\n",
                 VERSION);
+    // The style in force is the combo's default: first, or marked with '*'.
+    std::string styles;
+    for (const NamedStyle& s : SEARCH_STYLES) {
+        if (!styles.empty()) styles += " /// ";
+        if (std::string(s.name) == SearchStyleName() && &s != &SEARCH_STYLES[0]) styles += "*";
+        styles += s.name;
+    }
+    std::printf("feature option=\"Style -combo %s\"\n", styles.c_str());
     std::printf("feature done=1\n");
 }
 
@@ -300,6 +308,20 @@ void SetBoard(const std::string& fen) {
 
 void BadNumber(const std::string& line) {
     std::printf("Error (bad number): %s\n", line.c_str());
+}
+
+// "option NAME=VALUE": an engine option that the features declared.
+void OptionCommand(const std::string& line) {
+    const std::string setting = Argument(line);
+    const std::size_t equals = setting.find('=');
+    const std::string name = TrimBlanks(setting.substr(0, equals));
+    const std::string value =
+        equals == std::string::npos ? "" : TrimBlanks(setting.substr(equals + 1));
+    if (name == "Style") {
+        if (!SetSearchStyle(value)) std::printf("Error (no such style): %s\n", line.c_str());
+        return;
+    }
+    std::printf("Error (unknown option): %s\n", line.c_str());
 }
 
 // "memory N": the tables together take at most N megabytes.
@@ -399,6 +421,7 @@ const Command Commands[] = {
     {"exit", [](const std::string&) { session.analyzing = false; }},
     {"memory", Memory},
     {"cores", Cores},
+    {"option", OptionCommand},
     {"?", Quiet}, // heard during a search; nothing to do otherwise
     {".", Quiet},
     {"accepted", Quiet},

@@ -1,9 +1,11 @@
-// tenby-bench [-t THREADS] [-m MS] [DEPTH [EPD-FILE]]: searches a fixed list of
-// positions to a fixed depth, with the clock out of the way and the book off, and
-// prints the total node count, which is the search's functional signature with one
-// thread, the speed, and the time the searches took to reach their depth. -t
-// searches with that many threads (default 1); -m gives each position that many
-// milliseconds instead, for the speed and the depth reached in a fixed time.
+// tenby-bench [-s STYLE] [-t THREADS] [-m MS] [DEPTH [EPD-FILE]]: searches a
+// fixed list of positions to a fixed depth, with the clock out of the way and the
+// book off, and prints the total node count, which is the search's functional
+// signature with one thread, the speed, and the time the searches took to reach
+// their depth. -s searches in that style (classic, the default, or strong: each
+// has its own signature); -t with that many threads (default 1); -m gives each
+// position that many milliseconds instead, for the speed and the depth reached
+// in a fixed time.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "search/tables_memory.h"
 #include "search/threads.h"
 #include "shell/config.h"
+#include "shell/searchsettings.h"
 #include "shell/startup.h"
 #include "textio/fen.h"
 #include "textio/notation.h"
@@ -33,8 +36,8 @@ constexpr long long MAX_MOVETIME_MS = 86400000;
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: tenby-bench [-t THREADS] [-m MS] [DEPTH [EPD-FILE]]  (DEPTH 1 to %d, "
-                 "THREADS 1 to %d)\n",
+                 "usage: tenby-bench [-s STYLE] [-t THREADS] [-m MS] [DEPTH [EPD-FILE]]  (DEPTH 1 "
+                 "to %d, THREADS 1 to %d)\n",
                  MAX_PLY, MAX_SEARCH_THREADS);
     return 2;
 }
@@ -45,9 +48,12 @@ int main(int argc, char** argv) {
     int depth = DEFAULT_DEPTH;
     long long threads = 1, movetime_ms = 0;
     std::vector<const char*> positional;
+    const NamedStyle* style = &SEARCH_STYLES[0];
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "-t" || arg == "-m") {
+        if (arg == "-s") {
+            if (i + 1 == argc || !(style = FindSearchStyle(argv[++i]))) return Usage();
+        } else if (arg == "-t" || arg == "-m") {
             if (i + 1 == argc) return Usage();
             const bool ok = arg == "-t" ? ReadArgument(argv[++i], 1, MAX_SEARCH_THREADS, &threads)
                                         : ReadArgument(argv[++i], 1, MAX_MOVETIME_MS, &movetime_ms);
@@ -87,6 +93,8 @@ int main(int argc, char** argv) {
     // no depth limit.
     SearchLimits limits;
     limits.threads = static_cast<int>(threads);
+    limits.style = *style->style;
+    std::printf("style %s\n", style->name);
     limits.allotment_ms = 1 << 30;
     if (movetime_ms > 0)
         limits.movetime_ms = limits.hard_limit_ms = static_cast<int>(movetime_ms);

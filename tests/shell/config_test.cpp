@@ -29,6 +29,7 @@ class Config : public ::testing::Test {
         PAWN_V = saved_values_[0], QUEEN_V = saved_values_[1], DELTAMARGIN = saved_values_[2];
         IsTraced = saved_values_[3];
         book_s = saved_book_;
+        SetSearchStyle(SEARCH_STYLES[0].name);
         FillMaterialTables();
         RunCommand("rm -rf " + dir_, nullptr, nullptr);
     }
@@ -70,6 +71,24 @@ TEST_F(Config, ValuesAndTheirParsingRules) {
     Read("PAWN=99999999999999\nQUEEN=-99999999999999\n");
     EXPECT_EQ(PAWN_V, 100000); // piece values are held within 100000 either way
     EXPECT_EQ(QUEEN_V, -100000);
+}
+
+// STYLE names a search style in either case; the front ends' searches take it,
+// with config.ini's delta margin. An unknown name is reported and changes nothing.
+TEST_F(Config, StyleChoosesThePresetOfEverySearch) {
+    EXPECT_EQ(Read("STYLE=strong\nDELTAMARGIN=150\n"), "Reading configuration file ...\n");
+    EXPECT_STREQ(SearchStyleName(), "Strong");
+    SearchLimits limits = FrontEndLimits(nullptr);
+    EXPECT_TRUE(limits.style.lmr_log);
+    EXPECT_EQ(limits.style.delta_margin, 150);
+    EXPECT_EQ(Read("STYLE=Fast\n"), "Reading configuration file ...\n"
+                                    "config.ini line 1: STYLE=Fast: no such style (Classic "
+                                    "Strong); the setting keeps its value.\n");
+    EXPECT_STREQ(SearchStyleName(), "Strong");
+    Read("STYLE=Classic\n");
+    limits = FrontEndLimits(nullptr);
+    EXPECT_FALSE(limits.style.lmr_log);
+    EXPECT_EQ(limits.style.null_reduction, CLASSIC_STYLE.null_reduction);
 }
 
 // Found by fuzzing config.ini: a piece value near the end of an int overflowed the

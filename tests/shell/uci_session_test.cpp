@@ -30,7 +30,7 @@ TEST(UciSession, IdentificationBlock) {
     EngineSession e(dir.path());
     Handshake(e);
     const auto& lines = e.Lines();
-    const std::vector<std::string> block(lines.end() - 10, lines.end() - 1);
+    const std::vector<std::string> block(lines.end() - 11, lines.end() - 1);
     // The engine's name, not the path it was started by; the Hash option as the
     // tables take it, in MiB, with room for big machines.
     EXPECT_EQ(block[0], "id name Tenby 1.1");
@@ -44,23 +44,26 @@ TEST(UciSession, IdentificationBlock) {
     EXPECT_EQ(block[5], "option name Ponder type check default false");
     EXPECT_EQ(block[6], "option name Clear Hash type button");
     EXPECT_EQ(block[7], "option name Move Overhead type spin default 50 min 0 max 5000");
-    EXPECT_EQ(block[8], "uciok");
+    EXPECT_EQ(block[8], "option name Style type combo default Classic var Classic var Strong");
+    EXPECT_EQ(block[9], "uciok");
     // A second uci, good options and stop get no reply; options are matched
     // without regard to case; an unknown option or a bad value is reported.
     e.Send("uci\nsetoption name Hash value 1\nsetoption name ownbook value false\n"
            "setoption name Clear Hash\nsetoption name move overhead value 100\n"
-           "setoption name Threads value 1\nsetoption name Ponder value true\nstop\nisready\n");
+           "setoption name Threads value 1\nsetoption name Ponder value true\n"
+           "setoption name Style value strong\nstop\nisready\n");
     EXPECT_EQ(e.WaitFor("readyok"), "readyok");
     EXPECT_EQ(CountLines(e.Lines(), "uciok"), 1);
     EXPECT_EQ(CountLines(e.Lines(), "info string"), 0);
     // The value is kept exactly as sent after "value"; a number outside the
     // declared range is refused with the range.
     e.Send("setoption name Colour value blue\nsetoption name Hash value lots  of\t MiB\n"
-           "setoption name Move Overhead value 5001\nisready\n");
+           "setoption name Move Overhead value 5001\nsetoption name Style value Fast\nisready\n");
     EXPECT_EQ(e.WaitFor("info string"), "info string unknown option: colour");
     EXPECT_EQ(e.WaitFor("info string"), "info string bad value for hash: lots  of\t MiB");
     EXPECT_EQ(e.WaitFor("info string"),
               "info string move overhead must lie within 0..5000: 5001 is not used");
+    EXPECT_EQ(e.WaitFor("info string"), "info string bad value for style: Fast");
     e.Send("quit\n");
     EXPECT_EQ(e.Finish(), 0);
 }

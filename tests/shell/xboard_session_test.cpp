@@ -16,6 +16,7 @@ void Handshake(EngineSession& e) {
     for (const char* f : {"myname=\"Tenby ", "ping=1", "setboard=1", "usermove=1", "analyze=1",
                           "memory=1", "sigint=0", "sigterm=0", "time=1"})
         EXPECT_NE(features.find(f), std::string::npos) << f << " missing in " << features;
+    ASSERT_EQ(e.WaitFor("feature"), "feature option=\"Style -combo Classic /// Strong\"");
     ASSERT_EQ(e.WaitFor("feature"), "feature done=1");
 }
 
@@ -169,6 +170,24 @@ TEST(XboardSession, GarbageNeitherCrashesNorHangs) {
     EXPECT_NE(e.WaitFor("move "), "");
     // End of input in the middle of edit mode.
     e.Send("force\nedit\n#\nKe1\n");
+    EXPECT_EQ(e.Finish(), 0);
+}
+
+// The options the features declare are set by "option NAME=VALUE"; an unknown
+// option or value is an error that changes nothing.
+TEST(XboardSession, StyleOption) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    Handshake(e);
+    e.Send("option Style=Strong\noption Style=Fast\noption Colour=blue\nping 1\n");
+    EXPECT_EQ(e.WaitFor("Error (no such"), "Error (no such style): option Style=Fast");
+    EXPECT_EQ(e.WaitFor("Error (unknown"), "Error (unknown option): option Colour=blue");
+    EXPECT_EQ(e.WaitFor("pong 1"), "pong 1");
+    EXPECT_EQ(CountLines(e.Lines(), "Error"), 2);
+    // A game in the strong style plays on as before.
+    e.Send("new\nlevel 40 1 0\ntime 400\ne2e4\n");
+    EXPECT_NE(e.WaitFor("move "), "");
+    e.Send("quit\n");
     EXPECT_EQ(e.Finish(), 0);
 }
 
