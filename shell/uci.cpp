@@ -158,6 +158,20 @@ void SetOption(const std::string& line) {
 
 // ---------------------------------------------------------------- position
 
+// The result lines of a move ("1/2-1/2 {Draw by repetition}"), as information:
+// "info string the game ends: draw by repetition". Without the score and in
+// lower case: an adapter shows info strings to its GUI as thinking output, and
+// xboard takes a result there for the engine's claim, before the move is made.
+void TellGameNews(const std::string& news) {
+    std::istringstream lines(news);
+    for (std::string l; std::getline(lines, l);) {
+        const std::size_t open = l.find('{'), close = l.rfind('}');
+        if (open != std::string::npos && close != std::string::npos && close > open)
+            l = l.substr(open + 1, close - open - 1);
+        InfoString("the game ends: " + Lower(l));
+    }
+}
+
 // A move of the game as UCI writes it: four squares' letters and a promotion
 // letter (either case), nothing else.
 bool ParseUciMove(const std::string& text, MOVE* move) {
@@ -213,8 +227,7 @@ void Position(const std::string& line) {
         PlayerMove = move;
     }
     // What the last move did to the game, as information only.
-    std::istringstream lines(news);
-    for (std::string l; std::getline(lines, l);) InfoString(l);
+    TellGameNews(news);
 }
 
 // ---------------------------------------------------------------- go
@@ -351,8 +364,7 @@ void BestMove(const SearchResult& r) {
         return;
     }
     // What the move does to the game, said before it.
-    std::istringstream news(ResultOfMove(r.move));
-    for (std::string l; std::getline(news, l);) InfoString(l);
+    TellGameNews(ResultOfMove(r.move));
     const char* text = TranslateMoves(&r.move);
     std::printf("bestmove %s", text);
     if (!IsNoMove(r.ponder)) std::printf(" ponder %s", TranslateMoves(&r.ponder));

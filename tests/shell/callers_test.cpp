@@ -84,11 +84,12 @@ TEST(Callers, EveryBestmoveFollowsAScore) {
         e.Send("quit\n");
         EXPECT_EQ(e.Finish(), 0);
     }
-    // The mate the engine gives is announced before its move.
+    // The mate the engine gives is announced before its move, without a result
+    // token: through an adapter xboard would read one as a claim before the move.
     ScratchDir dir;
     EngineSession e(dir.path());
     e.Send("uci\nposition fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\ngo depth 3\n");
-    EXPECT_EQ(e.WaitFor("info string"), "info string 1-0 {White Checkmates}");
+    EXPECT_EQ(e.WaitFor("info string"), "info string the game ends: white checkmates");
     EXPECT_EQ(e.WaitFor("bestmove"), "bestmove a1a8");
     e.Send("quit\n");
     EXPECT_EQ(e.Finish(), 0);
