@@ -34,6 +34,10 @@ FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 # under it, which start no thread and run in the other builds.
 TSAN_EXCLUDE ?= Threads.MateSetGivesTheMatesOfOneThread|Root.MateSetInOneRunAtExactLengths|^MoveLists\.|^Perft\.|^QuietMoveMayCheck\.
 
+# The tests that the ASan/UBSan build leaves out: the two long mate sets, a
+# minute each under it, whose searches the shorter search tests run too.
+ASAN_EXCLUDE ?= Threads.MateSetGivesTheMatesOfOneThread|Root.MateSetInOneRunAtExactLengths
+
 .PHONY: all help build run install uninstall test asan-test tsan-test bench perft fuzz-build fuzz clean format format-check
 
 all: build
@@ -92,7 +96,7 @@ $(ASAN)/CMakeCache.txt:
 
 asan-test: $(ASAN)/CMakeCache.txt
 	cmake --build $(ASAN) -j $(JOBS)
-	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN) && ctest --output-on-failure -j $(JOBS) -E '$(ASAN_EXCLUDE)'
 
 $(TSAN)/CMakeCache.txt:
 	cmake -S . -B $(TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CHECK_FLAGS) -DTENBY_TSAN=ON $(CMAKE_ARGS)
