@@ -62,11 +62,11 @@ bool HasLegalMove(int stm, const MOVE* list, int count) {
 // as an aggregate, which would zero the children's buffers at every node.)
 struct Node {
     Node(const NodeSpec& s, LINE* line, int* best)
-        : spec(s), style(TheSearch.limits.style), pv(line), best_index(best), other(Other(s.stm)),
+        : ask(s), style(TheSearch.limits.style), pv(line), best_index(best), other(Other(s.stm)),
           root(s.ply == 1), table((s.ply & 1) ? T_T : Opp_T_T),
           key(move_stack[mv_stack_p].hash_key), list(s.list), count(s.count), n(s.alpha) {}
 
-    const NodeSpec& spec;
+    const NodeSpec& ask; // what the node is asked to do
     const SearchStyle& style;
     LINE* pv;
     int* best_index;
@@ -111,7 +111,7 @@ int SearchChild(Node& x, const Child& c, int depth, int alpha, int beta, bool pv
     const NodeSpec child{.depth = depth,
                          .alpha = alpha,
                          .beta = beta,
-                         .ply = x.spec.ply + 1,
+                         .ply = x.ask.ply + 1,
                          .stm = x.other,
                          .pv_node = pv_node,
                          .allow_null = true,
@@ -137,11 +137,11 @@ const LogProducts log_products;
 
 // The table reduction of a late quiet move that gives no check; 0 for others.
 int LogReduction(const Node& x, const Child& c) {
-    if (!c.quiet || c.in_check || x.spec.in_check || x.searched < 2 || x.spec.depth < 3) return 0;
-    const int d = std::min(x.spec.depth, LogProducts::SIZE - 1);
+    if (!c.quiet || c.in_check || x.ask.in_check || x.searched < 2 || x.ask.depth < 3) return 0;
+    const int d = std::min(x.ask.depth, LogProducts::SIZE - 1);
     const int m = std::min(x.searched + 1, LogProducts::SIZE - 1);
     int r = (x.style.lmr_base + 100 * log_products.v[d][m] / x.style.lmr_divisor) / 100;
-    if (x.spec.pv_node) --r;
+    if (x.ask.pv_node) --r;
     return std::clamp(r, 0, c.depth - 1);
 }
 
@@ -150,7 +150,7 @@ int LogReduction(const Node& x, const Child& c) {
 // null window, a late quiet move reduced first, and a full re-search when they
 // land inside the window.
 int SearchWindows(Node& x, const Child& c) {
-    const NodeSpec& s = x.spec;
+    const NodeSpec& s = x.ask;
     const int n = x.n;
     if (x.searched == 0) return SearchChild(x, c, c.depth, -s.beta, -n, s.pv_node);
     int v = n + 1;
@@ -173,7 +173,7 @@ int SearchWindows(Node& x, const Child& c) {
 // score, and never at the root.
 bool ProbeTable(Node& x, int* value) {
     int table_value = 0;
-    const NodeSpec& s = x.spec;
+    const NodeSpec& s = x.ask;
     bool hit = false;
     if (!s.pv_node)
         hit = Check_TT(x.table, s.alpha, s.beta, s.depth, x.key, &table_value, &x.table_move);
@@ -187,11 +187,11 @@ bool ProbeTable(Node& x, int* value) {
 bool Evaluate(Node& x, int* value) {
     x.eval = StaticEval(&x.pieces);
     if (x.pieces == 0) {
-        Update_TT(x.table, x.spec.depth, 0, TT_EXACT, x.key, MOVE{});
+        Update_TT(x.table, x.ask.depth, 0, TT_EXACT, x.key, MOVE{});
         *value = 0;
         return true;
     }
-    if (x.spec.stm == BLACK) x.eval = -x.eval;
+    if (x.ask.stm == BLACK) x.eval = -x.eval;
     return false;
 }
 
@@ -199,7 +199,7 @@ bool Evaluate(Node& x, int* value) {
 // move far enough above beta, then the null move, which lets the opponent move
 // twice and keeps its best reply as the threat.
 bool PruneNode(Node& x, int* value) {
-    const NodeSpec& s = x.spec;
+    const NodeSpec& s = x.ask;
     if (s.in_check) return false;
     if (x.pieces > x.style.futility_min_pieces && !s.pv_node &&
         move_stack[mv_stack_p].move.score < 0 && ReverseFutilityPruning(s.depth, x.eval, s.beta)) {
@@ -234,7 +234,7 @@ bool PruneNode(Node& x, int* value) {
 // 5. Move list: a node handed no moves generates them, marks the known best
 // (the last iteration's line, the table's move, the parent's threat) and sorts.
 void PrepareMoves(Node& x) {
-    const NodeSpec& s = x.spec;
+    const NodeSpec& s = x.ask;
     if (x.count != 0) return;
     MOVE* const list = x.list;
     x.count = AllMoves(s.stm, list, s.ply - 1);
@@ -258,7 +258,7 @@ void PrepareMoves(Node& x) {
 // 6. Light ordering: below the root, a deep node with no remembered best move
 // picks its first move by a short search. No legal move there: stalemate.
 bool OrderByLightSearch(Node& x, int* value) {
-    const NodeSpec& s = x.spec;
+    const NodeSpec& s = x.ask;
     if (x.root || x.has_best || s.in_check || s.depth <= x.style.light_order_min_depth)
         return false;
     int light_depth = s.depth / 3;
@@ -294,11 +294,11 @@ bool OrderByLightSearch(Node& x, int* value) {
 void NoteRootFailLow(const Node& x, MOVE move, int score, MOVE reply) {
     SearchState& S = TheSearch;
     if (!x.root || S.cut_short || MoveWord(move) != MoveWord(S.GlobalPV.moves[0]) ||
-        x.spec.depth <= 4 || score >= S.ngmax - 50)
+        x.ask.depth <= 4 || score >= S.ngmax - 50)
         return;
     S.danger = 1;
     if (S.reporter)
-        S.reporter->Danger(x.spec.depth, score, SearchElapsed(), S.g_nodes, S.GlobalPV.moves[0],
+        S.reporter->Danger(x.ask.depth, score, SearchElapsed(), S.g_nodes, S.GlobalPV.moves[0],
                            reply);
 }
 
@@ -312,7 +312,7 @@ enum class MoveDone {
 // 7a. One move: futility before making it, legality, the draw tests, the check
 // extension or futility after making it, then the child's windows.
 MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* piece_code) {
-    const NodeSpec& s = x.spec;
+    const NodeSpec& s = x.ask;
     MOVE& move = x.list[i];
     if (x.root) {
         if (move.prom == 0) return MoveDone::Skipped; // excluded by the root driver
@@ -385,7 +385,7 @@ MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* p
 // 7. Move loop: each move that raises the best score takes the line; one that
 // reaches beta ends the node, remembered as a killer and in the table.
 bool SearchMoves(Node& x, int* value) {
-    const NodeSpec& s = x.spec;
+    const NodeSpec& s = x.ask;
     x.n = s.alpha;
     x.quiet_prunable = x.pieces > x.style.futility_min_pieces && !s.pv_node && !s.in_check;
     for (int i = 0; i < x.count; ++i) {
@@ -422,7 +422,7 @@ bool SearchMoves(Node& x, int* value) {
 // 8. End of node: no move searched or pruned, and none pruned unmade that is
 // legal, is mate or stalemate; then the store, exact when alpha was raised.
 int EndNode(Node& x) {
-    const NodeSpec& s = x.spec;
+    const NodeSpec& s = x.ask;
     int n = x.n;
     if (x.searched == 0 && x.pruned == 0 &&
         !(x.pruned_unmade > 0 && HasLegalMove(s.stm, x.list, x.count))) {
@@ -439,16 +439,16 @@ int EndNode(Node& x) {
 
 } // namespace
 
-int NegaScout(const NodeSpec& spec, LINE* pv, int* best_index) {
+int NegaScout(const NodeSpec& ask, LINE* pv, int* best_index) {
     // 1. Entry: depth 0 is quiescence; past the deepest ply too.
     pv->length = 0;
     *best_index = -1;
-    if (spec.depth == 0) return Quiescence(spec.alpha, spec.beta, spec.stm);
+    if (ask.depth == 0) return Quiescence(ask.alpha, ask.beta, ask.stm);
     ++TheSearch.g_nodes;
     if (mv_stack_p - TheSearch.Starting_Mv > MAX_PLY)
-        return Quiescence(spec.alpha, spec.beta, spec.stm);
+        return Quiescence(ask.alpha, ask.beta, ask.stm);
 
-    Node x(spec, pv, best_index);
+    Node x(ask, pv, best_index);
     int value = 0;
     if (ProbeTable(x, &value)) return value;         // 2
     if (Evaluate(x, &value)) return value;           // 3
