@@ -70,3 +70,8 @@ inline bool IsExcluded(MOVE m) {
 // castling, promotion or en passant) may give check; 0 only when it cannot.
 int WhiteQuietMoveMayCheck(MOVE m);
 int BlackQuietMoveMayCheck(MOVE m);
+
+// see.cpp: the material the move of side `stm` wins on its destination when both
+// sides go on capturing there with their least valuable piece, each free to stop;
+// negative when it loses material. Pins and checks are not looked at.
+int StaticExchange(int stm, MOVE m);

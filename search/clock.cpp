@@ -30,6 +30,7 @@ inline int After(int start, int ms) {
 void ArmClock(int start) {
     const SearchLimits& limits = TheSearch.limits;
     TheSearch.timed = !limits.infinite && !limits.ponder;
+    TheSearch.clock_start = start;
     if (limits.movetime_ms > 0) {
         const int usable = limits.movetime_ms > 2 * MOVETIME_MARGIN_MS
                                ? limits.movetime_ms - MOVETIME_MARGIN_MS + STOP_MARGIN_MS
@@ -96,4 +97,8 @@ void PonderHit() {
 
 int SearchElapsed() {
     return Elapsed(GetMillisecs(), TheSearch.start_time);
+}
+
+int ClockElapsed() {
+    return Elapsed(GetMillisecs(), TheSearch.clock_start);
 }

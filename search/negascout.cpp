@@ -6,8 +6,11 @@
 //   2. table probe         6. light ordering
 //   3. static evaluation   7. move loop
 //   4. pruning             8. end of node
-// Each step that can end the node returns true and leaves its score in *value.
+// and, where the style asks for them, 1b. mate distance and 2b. internal
+// reduction. Each step that can end the node returns true and leaves its score
+// in *value.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "eval/eval.h"
@@ -33,6 +36,12 @@ namespace {
 constexpr int PV_MARK = 127;
 constexpr int TABLE_MARK = 126;
 constexpr int THREAT_MARK = 110;
+
+// The static evaluations along the current line by ply, each from its side to
+// move's view; NO_EVAL where that side was in check. Null moves take a ply.
+constexpr int NO_EVAL = INT_MIN;
+constexpr int EVAL_PLIES = 2 * MAX_PLY + 8;
+constinit thread_local int line_evals[EVAL_PLIES] = {};
 
 inline bool SameSquares(MOVE a, MOVE b) {
     return a.from == b.from && a.to == b.to;
@@ -66,7 +75,7 @@ struct Node {
           root(s.ply == 1), table((s.ply & 1) ? T_T : Opp_T_T),
           key(move_stack[mv_stack_p].hash_key), list(s.list), count(s.count), n(s.alpha) {}
 
-    const NodeSpec& ask; // what the node is asked to do
+    NodeSpec ask; // what the node is asked to do; its depth and window may narrow
     const SearchStyle& style;
     LINE* pv;
     int* best_index;
@@ -80,6 +89,7 @@ struct Node {
     // Step 3: the static evaluation from the side to move's view, and the pieces.
     int eval = 0;
     int pieces = 0;
+    bool improving = false; // the evaluation rose since this side's last node
     // Step 4: the best reply to the null move, the threat the children try early.
     MOVE threat{};
     // Step 5: the moves, and whether a remembered best move leads them.
@@ -141,7 +151,10 @@ int LogReduction(const Node& x, const Child& c) {
     const int d = std::min(x.ask.depth, LogProducts::SIZE - 1);
     const int m = std::min(x.searched + 1, LogProducts::SIZE - 1);
     int r = (x.style.lmr_base + 100 * log_products.v[d][m] / x.style.lmr_divisor) / 100;
-    if (x.ask.pv_node) --r;
+    if (x.ask.pv_node)
+        --r;
+    else if (x.style.improving_adjusts && !x.improving)
+        ++r;
     return std::clamp(r, 0, c.depth - 1);
 }
 
@@ -183,6 +196,28 @@ bool ProbeTable(Node& x, int* value) {
     return hit;
 }
 
+// 1b. Mate-distance pruning: below the root, no score beats mating at once or
+// falls below being mated here.
+bool NarrowToMateDistance(Node& x, int* value) {
+    if (!x.style.mate_distance || x.root) return false;
+    const int distance = mv_stack_p - TheSearch.Starting_Mv;
+    x.ask.alpha = std::max(x.ask.alpha, distance - MATE_SCORE);
+    x.ask.beta = std::min(x.ask.beta, MATE_SCORE - distance - 1);
+    *value = x.ask.alpha;
+    return x.ask.alpha >= x.ask.beta;
+}
+
+// 2b. Internal iterative reduction: a deep node that knows no best move, neither
+// from the table nor from the last iteration's line, is searched a ply less deep.
+void ReduceWithoutBestMove(Node& x) {
+    NodeSpec& s = x.ask;
+    if (x.style.iir_min_depth == 0 || x.root || s.in_check || s.depth < x.style.iir_min_depth ||
+        !IsNoMove(x.table_move))
+        return;
+    if (s.follow_pv && TheSearch.GlobalPV.length > s.ply - 1) return;
+    --s.depth;
+}
+
 // 3. Static evaluation; a board without mating material is a draw.
 bool Evaluate(Node& x, int* value) {
     x.eval = StaticEval(&x.pieces);
@@ -192,6 +227,13 @@ bool Evaluate(Node& x, int* value) {
         return true;
     }
     if (x.ask.stm == BLACK) x.eval = -x.eval;
+    const int ply = std::min(x.ask.ply, EVAL_PLIES - 1);
+    if (x.ask.in_check) {
+        line_evals[ply] = NO_EVAL;
+    } else {
+        line_evals[ply] = x.eval;
+        x.improving = ply < 3 || line_evals[ply - 2] == NO_EVAL || x.eval > line_evals[ply - 2];
+    }
     return false;
 }
 
@@ -201,8 +243,17 @@ bool Evaluate(Node& x, int* value) {
 bool PruneNode(Node& x, int* value) {
     const NodeSpec& s = x.ask;
     if (s.in_check) return false;
-    if (x.pieces > x.style.futility_min_pieces && !s.pv_node &&
-        move_stack[mv_stack_p].move.score < 0 && ReverseFutilityPruning(s.depth, x.eval, s.beta)) {
+    if (x.style.rfp_max_depth > 0) {
+        const int margin = x.style.rfp_margin * (s.depth - (x.improving ? 1 : 0));
+        if (x.pieces > x.style.futility_min_pieces && !s.pv_node &&
+            s.depth <= x.style.rfp_max_depth && x.eval < MATE_THRESHOLD &&
+            x.eval - margin >= s.beta) {
+            *value = x.eval;
+            return true;
+        }
+    } else if (x.pieces > x.style.futility_min_pieces && !s.pv_node &&
+               move_stack[mv_stack_p].move.score < 0 &&
+               ReverseFutilityPruning(s.depth, x.eval, s.beta)) {
         *value = x.eval;
         return true;
     }
@@ -210,7 +261,9 @@ bool PruneNode(Node& x, int* value) {
     int reduction =
         s.depth >= x.style.null_deep_from ? x.style.null_reduction_deep : x.style.null_reduction;
     if (x.style.null_dynamic) {
-        if (s.pv_node || x.eval < s.beta || s.depth < 2) return false;
+        // Not in a window of mate scores: the null move says nothing of a shorter mate.
+        if (s.pv_node || x.eval < s.beta || s.depth < 2 || std::abs(s.beta) >= MATE_THRESHOLD)
+            return false;
         reduction = x.style.null_reduction + s.depth / x.style.null_depth_divisor +
                     std::min(3, (x.eval - s.beta) / x.style.null_eval_divisor);
         if (reduction > s.depth - 1) reduction = s.depth - 1;
@@ -302,6 +355,29 @@ void NoteRootFailLow(const Node& x, MOVE move, int score, MOVE reply) {
                            reply);
 }
 
+// The number of moves a shallow node searches before late-move pruning.
+int LateMoveCount(const Node& x) {
+    const int count = x.style.lmp_base + x.ask.depth * x.ask.depth;
+    return x.style.improving_adjusts && !x.improving ? count / 2 : count;
+}
+
+// Whether the static exchange of a move loses too much to search it in a shallow
+// node away from the principal variation: captures by a margin per ply, quiet
+// moves that cannot give check by a margin that grows with the depth squared.
+bool ExchangeLoses(const Node& x, MOVE move) {
+    const NodeSpec& s = x.ask;
+    if (s.depth > x.style.see_prune_depth || s.pv_node || s.in_check || x.searched == 0)
+        return false;
+    if (move.score < 0) {
+        const int margin = x.style.see_quiet_margin * s.depth * s.depth;
+        return StaticExchange(s.stm, move) < -margin && !QuietMoveMayCheck(s.stm, move);
+    }
+    const int victim = board[move.to]->type;
+    if (victim == EMPTY) return false; // castling, promotions, en passant, killers
+    if (PieceValFromType[victim] >= PieceValFromType[board[move.from]->type]) return false;
+    return StaticExchange(s.stm, move) < -x.style.see_capture_margin * s.depth;
+}
+
 // What became of one move of the loop.
 enum class MoveDone {
     Skipped,  // illegal, or pruned before or after it was made
@@ -328,7 +404,11 @@ MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* p
         }
         // Late-move pruning: enough moves searched in a shallow node.
         if (s.depth <= x.style.lmp_max_depth && x.quiet_prunable && move.score < 0 &&
-            x.searched >= x.style.lmp_base + s.depth * s.depth && !QuietMoveMayCheck(s.stm, move)) {
+            x.searched >= LateMoveCount(x) && !QuietMoveMayCheck(s.stm, move)) {
+            ++x.pruned_unmade;
+            return MoveDone::Skipped;
+        }
+        if (ExchangeLoses(x, move)) {
             ++x.pruned_unmade;
             return MoveDone::Skipped;
         }
@@ -341,6 +421,7 @@ MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* p
     *reply = MOVE{};
     *score = 0;
     x.child_best = -1;
+
     if (!CheckForDraw() && !FiftyMoveRuleDraws(x.other, HalfMoveClock())) {
         MOVE checks[CHECK_LIST_SIZE];
         int checkers = 0;
@@ -450,11 +531,13 @@ int NegaScout(const NodeSpec& ask, LINE* pv, int* best_index) {
 
     Node x(ask, pv, best_index);
     int value = 0;
-    if (ProbeTable(x, &value)) return value;         // 2
-    if (Evaluate(x, &value)) return value;           // 3
-    if (PruneNode(x, &value)) return value;          // 4
-    PrepareMoves(x);                                 // 5
-    if (OrderByLightSearch(x, &value)) return value; // 6
-    if (SearchMoves(x, &value)) return value;        // 7
-    return EndNode(x);                               // 8
+    if (NarrowToMateDistance(x, &value)) return value; // 1b
+    if (ProbeTable(x, &value)) return value;           // 2
+    ReduceWithoutBestMove(x);                          // 2b
+    if (Evaluate(x, &value)) return value;             // 3
+    if (PruneNode(x, &value)) return value;            // 4
+    PrepareMoves(x);                                   // 5
+    if (OrderByLightSearch(x, &value)) return value;   // 6
+    if (SearchMoves(x, &value)) return value;          // 7
+    return EndNode(x);                                 // 8
 }

@@ -39,13 +39,18 @@ int Quiescence(int alpha, int beta, int stm) {
     if (stand_pat > alpha) alpha = stand_pat;
 
     // 4. Captures; delta: the victim's value and a margin must still reach alpha.
-    const int delta_margin = TheSearch.limits.style.delta_margin;
+    // With the exchange test, a capture of a lesser piece that loses material in
+    // the exchange is not searched.
+    const SearchStyle& style = TheSearch.limits.style;
     MOVE list[MOVE_LIST_SIZE];
     const int count = Captures(stm, list);
     if (count == 0) return stand_pat;
     for (int i = 0; i < count; ++i) {
         const int gain = PieceValFromType[board[list[i].to]->type];
-        if (stand_pat + gain + delta_margin < alpha) continue;
+        if (stand_pat + gain + style.delta_margin < alpha) continue;
+        if (style.see_quiescence && gain < PieceValFromType[board[list[i].from]->type] &&
+            StaticExchange(stm, list[i]) < 0)
+            continue;
         Make(&list[i]);
         if (InCheck(stm)) {
             TakeBack();

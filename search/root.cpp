@@ -2,6 +2,8 @@
 // iterative deepening with its reports, on the main thread and its helpers.
 #include "search/root.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "eval/eval.h"
@@ -17,6 +19,10 @@ namespace {
 constexpr int FIRST_DEPTH = 3;
 // A move scored this much above the initial light search is marked.
 constexpr int MARK_GAIN = 50;
+// An aspiration window that grows past this is opened to the whole range.
+constexpr int ASPIRATION_LIMIT = 500;
+// A score this much below the last iteration's gives the time manager more time.
+constexpr int SCORE_DROP = 30;
 
 // The reporter that says nothing.
 SearchReporter silent_reporter;
@@ -76,10 +82,12 @@ bool MateWithin(int score, int moves) {
     return moves > 0 && score > MATE_THRESHOLD && MATE_SCORE - score <= 2 * moves - 1;
 }
 
-// A mate is final once the iteration's depth covers its length: a shallower
-// search can still be handed a longer mate by the tables.
+// A mate is final once the iteration's depth covers its length (a shallower
+// search can still be handed a longer mate by the tables), times the style's
+// factor: a search that prunes and reduces can miss a shorter mate at that depth.
 bool MateIsFinal(int score, int depth) {
-    return MatePlies(score) > 0 && depth >= MatePlies(score);
+    return MatePlies(score) > 0 &&
+           depth >= MatePlies(score) * TheSearch.limits.style.mate_final_factor;
 }
 
 // The root of one search as a thread sees it.
@@ -92,14 +100,12 @@ struct RootMoves {
     int first_depth;
 };
 
-// One iteration: the thread's last best move first, then the whole window at
-// depth d.
-int SearchRootAt(const RootMoves& r, int d, LINE* line, int* best_index) {
-    if (d > r.first_depth) FindAndUpdateInPlace(r.list, r.count, TheSearch.GlobalPV.moves[0], 0);
+// The root searched to depth d in the window alpha..beta.
+int SearchRootAt(const RootMoves& r, int d, int alpha, int beta, LINE* line, int* best_index) {
     *best_index = -1;
     const NodeSpec node{.depth = d,
-                        .alpha = -MATE_SCORE,
-                        .beta = MATE_SCORE,
+                        .alpha = alpha,
+                        .beta = beta,
                         .ply = 1,
                         .stm = r.stm,
                         .pv_node = true,
@@ -110,6 +116,57 @@ int SearchRootAt(const RootMoves& r, int d, LINE* line, int* best_index) {
                         .count = r.count,
                         .hint = r.threat};
     return NegaScout(node, line, best_index);
+}
+
+// One iteration: the thread's last best move first, then the whole window, or
+// with aspiration a window around the last score, widened on the side that
+// failed until the score falls inside it. A move that fails high leads the
+// re-search.
+int SearchIteration(const RootMoves& r, int d, LINE* line, int* best_index) {
+    if (d > r.first_depth) FindAndUpdateInPlace(r.list, r.count, TheSearch.GlobalPV.moves[0], 0);
+    const SearchStyle& style = TheSearch.limits.style;
+    const int last = TheSearch.ngmax;
+    if (style.aspiration_window == 0 || d < style.aspiration_min_depth ||
+        std::abs(last) >= MATE_THRESHOLD)
+        return SearchRootAt(r, d, -MATE_SCORE, MATE_SCORE, line, best_index);
+    int delta = style.aspiration_window;
+    int alpha = last - delta, beta = last + delta;
+    for (;;) {
+        const int score = SearchRootAt(r, d, alpha, beta, line, best_index);
+        if (SearchCutShort() || (score > alpha && score < beta)) return score;
+        delta += delta;
+        if (score <= alpha) {
+            alpha = delta > ASPIRATION_LIMIT ? -MATE_SCORE : std::max(score - delta, -MATE_SCORE);
+        } else {
+            beta = delta > ASPIRATION_LIMIT ? MATE_SCORE : std::min(score + delta, MATE_SCORE);
+            if (*best_index > 0) std::swap(r.list[0], r.list[*best_index]);
+        }
+    }
+}
+
+// The time manager's view of the iterations so far.
+struct Stability {
+    MOVE best{};
+    int score = 0;
+    int instability = 0; // 4 for each change of the best move, halved each iteration
+};
+
+// Whether a timed search ends after a completed iteration, the next one being
+// unlikely to finish in what remains of the allotment: past soft_time_percent
+// of it, longer while the best move changes or after the score dropped.
+bool SoftTimeIsUp(Stability& st, const RootMoves& moves, int d, MOVE best, int score) {
+    const SearchState& S = TheSearch;
+    const bool later = d > moves.first_depth;
+    st.instability = st.instability / 2 + (later && !SameMove(best, st.best) ? 4 : 0);
+    const bool dropped = later && score < st.score - SCORE_DROP;
+    st.best = best;
+    st.score = score;
+    const int percent = S.limits.style.soft_time_percent;
+    if (percent == 0 || !S.timed || S.limits.movetime_ms > 0) return false;
+    long long soft = static_cast<long long>(S.limits.allotment_ms) * percent / 100;
+    soft = soft * (8 + st.instability) / 8;
+    if (dropped) soft = soft * 5 / 4;
+    return ClockElapsed() >= std::min<long long>(soft, S.limits.allotment_ms);
 }
 
 // Keeps a completed iteration's score and line as the thread's last.
@@ -261,11 +318,12 @@ int Iterate(const RootMoves& moves, int last_depth, int initial) {
     Phase = SearchPhase::Iterating;
     int completed = 0;
     LINE line;
+    Stability stability;
     for (int d = moves.first_depth; d <= last_depth; ++d) {
         S.danger = 0;
         S.cut_short = false;
         int best_index = -1;
-        const int s = SearchRootAt(moves, d, &line, &best_index);
+        const int s = SearchIteration(moves, d, &line, &best_index);
         if ((S.TimeIsUp && !S.danger) || MustStop()) break;
         if (best_index >= 0) {
             completed = d;
@@ -276,6 +334,7 @@ int Iterate(const RootMoves& moves, int last_depth, int initial) {
         }
         if (MateIsFinal(S.ngmax, d)) break;
         if (MateWithin(S.ngmax, S.limits.mate)) break;
+        if (best_index >= 0 && SoftTimeIsUp(stability, moves, d, moves.list[best_index], s)) break;
     }
     return completed;
 }
@@ -368,7 +427,7 @@ void HelperSearch(const HelperStart& start, int index) {
         if (HelperSkipsDepth(index, d)) continue;
         S.cut_short = false;
         int best_index = -1;
-        const int s = SearchRootAt(moves, d, &line, &best_index);
+        const int s = SearchIteration(moves, d, &line, &best_index);
         if (MustStop()) break;
         if (best_index >= 0) KeepIteration(s, root[best_index], line);
         if (MateIsFinal(S.ngmax, d)) break;

@@ -20,6 +20,7 @@ struct SearchState {
     int start_time = 0;
     int stop_time = 0;
     int hard_stop_time = 0; // no danger extension goes past it
+    int clock_start = 0;    // when the clock started: the search's start or the ponder hit
     bool timed = false;     // the clock limits this search
     int TimeIsUp = 0;       // the time is up; the danger extension may go on
     // Counters.
@@ -70,6 +71,8 @@ inline bool MustStop() {
 void PonderHit();
 // Milliseconds since the search started.
 int SearchElapsed();
+// Milliseconds since the clock started: since the ponder hit for a ponder search.
+int ClockElapsed();
 
 // Where this thread's root search stands. Quiescence looks at the clock and the
 // stop request only while one runs, since a board crowded with queens can make

@@ -51,6 +51,44 @@ struct SearchStyle {
     // lmp_base + depth² moves were searched.
     int lmp_max_depth = 0;
     int lmp_base = 3;
+    // Whether the evaluation against the same side's two plies before (rising:
+    // "improving") adjusts the pruning: one ply more of late-move reduction away
+    // from the principal variation, half the late-move pruning count, one depth
+    // less of reverse futility margin when it does not rise.
+    bool improving_adjusts = false;
+    // Reverse futility by depth: at depth rfp_max_depth or less (0: the futility
+    // table above), a node away from the principal variation whose evaluation
+    // stands rfp_margin per ply of depth above beta returns it.
+    int rfp_max_depth = 0;
+    int rfp_margin = 80;
+    // Static exchange: quiescence skips the captures that lose material; at depth
+    // see_prune_depth or less (0: never), away from the principal variation and
+    // after a first move, a capture that loses more than see_capture_margin per
+    // ply of depth, or a quiet move that loses more than see_quiet_margin times
+    // the depth squared, is not searched.
+    bool see_quiescence = false;
+    int see_prune_depth = 0;
+    int see_capture_margin = 100;
+    int see_quiet_margin = 30;
+    // Internal iterative reduction: a node of depth iir_min_depth or more (0:
+    // never) with no remembered best move is searched one ply less deep, in place
+    // of the light ordering search.
+    int iir_min_depth = 0;
+    // Mate-distance pruning: no score can beat a mate already found nearer the root.
+    bool mate_distance = false;
+    // A mate found is final, and the search ends, once an iteration's depth is
+    // this many times its length.
+    int mate_final_factor = 1;
+    // Aspiration: from depth aspiration_min_depth, an iteration opens a window of
+    // aspiration_window either side of the last score, widened on each failure
+    // (0: the whole window).
+    int aspiration_window = 0;
+    int aspiration_min_depth = 5;
+    // The time manager: after a completed iteration, a timed search stops once
+    // soft_time_percent of its allotment is gone (0: it uses the whole allotment),
+    // half as long again for each recent change of the best move, a quarter
+    // longer after a drop of the score.
+    int soft_time_percent = 0;
 };
 
 // The engine's own search, the default of every search.
@@ -62,7 +100,17 @@ inline constexpr SearchStyle STRONG_STYLE = [] {
     s.null_dynamic = true;
     s.null_reduction = 3;
     s.lmr_log = true;
-    s.lmp_max_depth = 4;
+    s.lmp_max_depth = 5;
+    s.improving_adjusts = true;
+    s.rfp_max_depth = 7;
+    s.see_quiescence = true;
+    s.see_prune_depth = 6;
+    s.iir_min_depth = 4;
+    s.light_order_min_depth = 1000;
+    s.mate_distance = true;
+    s.mate_final_factor = 2;
+    s.aspiration_window = 30;
+    s.soft_time_percent = 55;
     return s;
 }();
 

@@ -84,6 +84,22 @@ TEST_F(Root, MateSetInOneRunAtExactLengths) {
     }
 }
 
+// The strong style prunes and reduces far more, with windows at the root and
+// mate-distance bounds, and still finds every mate of the set at its length, on
+// one thread and with a helper searching in the same style.
+TEST_F(Root, StrongStyleFindsTheMateSetAtExactLengths) {
+    for (int threads : {1, 2}) {
+        for (const MateCase& c : MateSet) {
+            SetupFen(c.fen);
+            SearchLimits limits = MateLimits(c.k);
+            limits.style = STRONG_STYLE;
+            limits.threads = threads;
+            const SearchResult r = Search(limits);
+            EXPECT_EQ(r.score, 10000 - (2 * c.k - 1)) << c.fen << " threads " << threads;
+        }
+    }
+}
+
 TEST_F(Root, SingleLegalMoveWithoutReport) {
     SetupFen("7k/8/5K2/8/8/8/8/6R1 b - - 0 1");
     const SearchResult r = Search();
