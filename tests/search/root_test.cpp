@@ -6,6 +6,7 @@
 
 #include "search/root.h"
 #include "search/search.h"
+#include "search/tables_memory.h"
 #include "tests/search/mate_set.h"
 #include "tests/support/engine.h"
 #include "textio/notation.h"
@@ -164,6 +165,10 @@ TEST_F(Root, RepetitionScoresZeroWithoutSearch) {
 
 TEST_F(Root, DepthCapsFromTheDriverAndFromTheLimits) {
     ResetEngine();
+    // The best move of each iteration depends on what the tables hold: start
+    // from empty ones, whatever the tests before left.
+    ClearTables();
+    ClearSearchMemory();
     NotStartingPosition = 1; // the book would answer the start position at once
     depth_ = 4;
     EXPECT_EQ(Search().depth, 4);
