@@ -192,7 +192,7 @@ std::vector<std::string> BenchFens() {
 TEST(StaticEval, WritesOnlyPiecesPawnBonusesAndThePawnEntry) {
     std::vector<std::string> fens = BenchFens();
     ASSERT_FALSE(fens.empty());
-    fens.push_back(EndgameWithTheSamePawns);
+    fens.emplace_back(EndgameWithTheSamePawns);
     for (const std::string& fen : fens) {
         SCOPED_TRACE(fen);
         SetupFen(fen);
