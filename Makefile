@@ -31,8 +31,10 @@ FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 # sets, a minute and more each under it, whose searches the shorter search tests
 # run too, on one thread and on several; and the move generator's checks on one
 # thread (the lists, perft and the check test over the perft positions), minutes
-# under it, which start no thread and run in the other builds.
-TSAN_EXCLUDE ?= Threads.MateSetGivesTheMatesOfOneThread|Root.MateSetInOneRunAtExactLengths|^MoveLists\.|^Perft\.|^QuietMoveMayCheck\.
+# under it, which start no thread and run in the other builds; and the Strong
+# style's mate set (a minute under it), whose threads share nothing the Classic
+# helper tests do not.
+TSAN_EXCLUDE ?= Threads.MateSetGivesTheMatesOfOneThread|Root.MateSetInOneRunAtExactLengths|Root.StrongStyleFindsTheMateSetAtExactLengths|^MoveLists\.|^Perft\.|^QuietMoveMayCheck\.
 
 # The tests that the ASan/UBSan build leaves out: the two long mate sets, a
 # minute each under it, whose searches the shorter search tests run too.
