@@ -51,7 +51,7 @@ help:
 	@echo "make uninstall      remove what make install put there"
 	@echo "make test           build, then run every test"
 	@echo "make asan-test      build (clang++) and run the tests under ASan and UBSan in $(ASAN)/"
-	@echo "make tsan-test      build everything under ThreadSanitizer in $(TSAN)/ and run the tests"
+	@echo "make tsan-test      build (clang++) everything under ThreadSanitizer in $(TSAN)/ and run the tests"
 	@echo "make bench          build, then run the search benchmark (BENCH_ARGS=\"DEPTH [EPD]\")"
 	@echo "make perft          build, then check perft counts of $(PERFT_FILE) at depth $(PERFT_DEPTH)"
 	@echo "make fuzz           run every fuzz target for FUZZ_TIME s, FUZZ_JOBS at once, in $(ASAN)/"
@@ -101,7 +101,8 @@ asan-test: $(ASAN)/CMakeCache.txt
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS) -E '$(ASAN_EXCLUDE)'
 
 $(TSAN)/CMakeCache.txt:
-	cmake -S . -B $(TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CHECK_FLAGS) -DTENBY_TSAN=ON $(CMAKE_ARGS)
+	cmake -S . -B $(TSAN) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CHECK_FLAGS) \
+	  -DTENBY_TSAN=ON $(CMAKE_ARGS)
 
 # The engine that the end-to-end tests start is built with the race detector too;
 # it inherits TSAN_OPTIONS, so a race in it fails its test as well.
