@@ -9,57 +9,66 @@
 
 namespace {
 
-constexpr int DIAGONALS[4] = {9, -9, 11, -11};
-constexpr int STRAIGHTS[4] = {1, -1, 10, -10};
+// The eight rays from the target: the diagonals first, then the straight lines.
+constexpr int RAYS[8] = {9, -9, 11, -11, 1, -1, 10, -10};
 constexpr int KNIGHT_JUMPS[8] = {21, -21, 19, -19, 12, -12, 8, -8};
 constexpr int KING_STEPS[8] = {1, -1, 9, -9, 10, -10, 11, -11};
-
-// The squares whose pieces have already captured on the target: they stay on the
-// board, and the scans look through them.
-struct Used {
-    bool at[BOARD_CELLS] = {};
-};
 
 int CodeAt(int square) {
     return board[square]->type;
 }
 
-// The first piece along a ray from the target that has not captured yet, or the
-// fence.
-int RayEnd(int to, int dir, const Used& used) {
-    int s = to + dir;
-    while (CodeAt(s) == EMPTY || used.at[s]) s += dir;
-    return s;
-}
-
-// The square of side S's least valuable piece that attacks `to`; 0 when none.
-template <int S> int LeastAttacker(int to, const Used& used) {
-    using T = SideTraits<S>;
-    auto stands = [&](int square, int code) { return CodeAt(square) == code && !used.at[square]; };
-    // Our pawns capture forwards, from one rank behind the target.
-    for (int beside : {-1, 1})
-        if (stands(to - T::Up + beside, T::Pawn)) return to - T::Up + beside;
-    for (int jump : KNIGHT_JUMPS)
-        if (stands(to + jump, T::Knight)) return to + jump;
-    int diagonal[4], straight[4];
-    for (int i = 0; i < 4; ++i) {
-        diagonal[i] = RayEnd(to, DIAGONALS[i], used);
-        straight[i] = RayEnd(to, STRAIGHTS[i], used);
+// The squares whose pieces have already captured on the target: they stay on the
+// board, and the rays look through them. Each ray keeps its first piece that has
+// not captured yet (or the fence), moved on when that piece captures.
+class Exchange {
+  public:
+    Exchange(int to, int from) : to_(to) {
+        used_[from] = true;
+        for (int i = 0; i < 8; ++i) ends_[i] = RayEnd(to, RAYS[i]);
     }
-    for (int s : diagonal)
-        if (CodeAt(s) == T::Bishop) return s;
-    for (int s : straight)
-        if (CodeAt(s) == T::Rook) return s;
-    for (int s : diagonal)
-        if (CodeAt(s) == T::Queen) return s;
-    for (int s : straight)
-        if (CodeAt(s) == T::Queen) return s;
-    for (int step : KING_STEPS)
-        if (stands(to + step, T::King)) return to + step;
-    return 0;
-}
 
-template <int S> int Exchange(MOVE m) {
+    // The square of side S's least valuable piece that attacks the target; 0 when
+    // none.
+    template <int S> int LeastAttacker() const {
+        using T = SideTraits<S>;
+        // Our pawns capture forwards, from one rank behind the target.
+        for (int beside : {-1, 1})
+            if (Stands(to_ - T::Up + beside, T::Pawn)) return to_ - T::Up + beside;
+        for (int jump : KNIGHT_JUMPS)
+            if (Stands(to_ + jump, T::Knight)) return to_ + jump;
+        for (int i = 0; i < 4; ++i)
+            if (CodeAt(ends_[i]) == T::Bishop) return ends_[i];
+        for (int i = 4; i < 8; ++i)
+            if (CodeAt(ends_[i]) == T::Rook) return ends_[i];
+        for (int i = 0; i < 8; ++i)
+            if (CodeAt(ends_[i]) == T::Queen) return ends_[i];
+        for (int step : KING_STEPS)
+            if (Stands(to_ + step, T::King)) return to_ + step;
+        return 0;
+    }
+
+    // The piece on the square has captured: the ray that ended on it goes on.
+    void Use(int square) {
+        used_[square] = true;
+        for (int i = 0; i < 8; ++i)
+            if (ends_[i] == square) ends_[i] = RayEnd(square, RAYS[i]);
+    }
+
+  private:
+    bool Stands(int square, int code) const { return CodeAt(square) == code && !used_[square]; }
+    int RayEnd(int from, int dir) const {
+        int s = from + dir;
+        while (CodeAt(s) == EMPTY || used_[s]) s += dir;
+        return s;
+    }
+
+    int to_;
+    int ends_[8];
+    bool used_[BOARD_CELLS] = {};
+};
+
+template <int S> int Swap(MOVE m) {
     using T = SideTraits<S>;
     const int from = m.from, to = m.to;
     const int mover = CodeAt(from);
@@ -73,17 +82,16 @@ template <int S> int Exchange(MOVE m) {
         gain[0] += PieceValFromType[m.prom] - PAWN_V;
         on_square = PieceValFromType[m.prom];
     }
-    Used used;
-    used.at[from] = true;
+    Exchange exchange(to, from);
     int d = 0;
     for (bool them = true; d < 38; them = !them) {
-        const int square = them ? LeastAttacker<T::Them>(to, used) : LeastAttacker<S>(to, used);
+        const int square = them ? exchange.LeastAttacker<T::Them>() : exchange.LeastAttacker<S>();
         if (square == 0) break;
         ++d;
         // The piece on the square is taken: what the capturer's side has won so far.
         gain[d] = on_square - gain[d - 1];
         on_square = PieceValFromType[CodeAt(square)];
-        used.at[square] = true;
+        exchange.Use(square);
     }
     // Each side stops where going on would cost it.
     while (d > 0) {
@@ -96,5 +104,5 @@ template <int S> int Exchange(MOVE m) {
 } // namespace
 
 int StaticExchange(int stm, MOVE m) {
-    return stm == WHITE ? Exchange<WHITE>(m) : Exchange<BLACK>(m);
+    return stm == WHITE ? Swap<WHITE>(m) : Swap<BLACK>(m);
 }
