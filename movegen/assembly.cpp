@@ -142,6 +142,17 @@ int MOVE_cmp_by_mvv_lva(const void* a, const void* b) {
     return static_cast<const MOVE*>(b)->score - static_cast<const MOVE*>(a)->score;
 }
 
+void PickMove(MOVE* list, int i, int count) {
+    // The first of the highest scores, as the stable sort keeps equal scores.
+    int best = i;
+    for (int j = i + 1; j < count; ++j)
+        if (list[j].score > list[best].score) best = j;
+    if (best == i) return;
+    const MOVE m = list[best];
+    for (int j = best; j > i; --j) list[j] = list[j - 1];
+    list[i] = m;
+}
+
 void SortMoves(MOVE* list, int count) {
     // Lists are short: insertion sort by descending score.
     for (int i = 1; i < count; ++i) {

@@ -27,6 +27,10 @@ int FindAllBlackEvasions(MOVE* list, const MOVE* checks, int nchecks, int checke
 int MOVE_cmp_by_mvv_lva(const void* a, const void* b);
 // Sorts a list by descending score byte; the order among equal scores is free.
 void SortMoves(MOVE* list, int count);
+// Brings the move that SortMoves would put at place i there, the places before i
+// being in order already; picking places 0, 1, 2, ... in turn gives SortMoves'
+// order, a node that ends early having sorted only what it searched.
+void PickMove(MOVE* list, int i, int count);
 
 // ordering.cpp: empties the killer and history tables.
 void ResetHistory();

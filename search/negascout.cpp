@@ -96,6 +96,7 @@ struct Node {
     MOVE* list;
     int count;
     bool has_best = false;
+    bool unsorted = false; // the node's own moves, picked in order as the loop goes
     // Step 7: the best score so far, and what became of the moves.
     int n;
     int searched = 0, pruned = 0, pruned_unmade = 0;
@@ -284,8 +285,9 @@ bool PruneNode(Node& x, int* value) {
     return true;
 }
 
-// 5. Move list: a node handed no moves generates them, marks the known best
-// (the last iteration's line, the table's move, the parent's threat) and sorts.
+// 5. Move list: a node handed no moves generates them and marks the known best
+// (the last iteration's line, the table's move, the parent's threat); the loop
+// then picks them best first, so that a node cut off early sorts little.
 void PrepareMoves(Node& x) {
     const NodeSpec& s = x.ask;
     if (x.count != 0) return;
@@ -305,7 +307,7 @@ void PrepareMoves(Node& x) {
             list[i].score = THREAT_MARK;
         }
     }
-    SortMoves(list, x.count);
+    x.unsorted = true;
 }
 
 // 6. Light ordering: below the root, a deep node with no remembered best move
@@ -314,6 +316,8 @@ bool OrderByLightSearch(Node& x, int* value) {
     const NodeSpec& s = x.ask;
     if (x.root || x.has_best || s.in_check || s.depth <= x.style.light_order_min_depth)
         return false;
+    SortMoves(x.list, x.count);
+    x.unsorted = false;
     int light_depth = s.depth / 3;
     if (light_depth > x.style.light_order_max_depth) light_depth = x.style.light_order_max_depth;
     int best = s.alpha, best_pos = -1, legal = 0;
@@ -369,7 +373,9 @@ bool ExchangeLoses(const Node& x, MOVE move) {
     if (s.depth > x.style.see_prune_depth || s.pv_node || s.in_check || x.searched == 0)
         return false;
     if (move.score < 0) {
+        // A quiet move loses at most the piece that makes it.
         const int margin = x.style.see_quiet_margin * s.depth * s.depth;
+        if (PieceValFromType[board[move.from]->type] <= margin) return false;
         return StaticExchange(s.stm, move) < -margin && !QuietMoveMayCheck(s.stm, move);
     }
     const int victim = board[move.to]->type;
@@ -418,6 +424,8 @@ MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* p
             return MoveDone::Skipped;
         }
     }
+    // The child probes the other side's table: start loading its bucket now.
+    Prefetch_TT(x.table == T_T ? Opp_T_T : T_T, move_stack[mv_stack_p].hash_key);
     *reply = MOVE{};
     *score = 0;
     x.child_best = -1;
@@ -471,6 +479,7 @@ bool SearchMoves(Node& x, int* value) {
     x.quiet_prunable = x.pieces > x.style.futility_min_pieces && !s.pv_node && !s.in_check;
     for (int i = 0; i < x.count; ++i) {
         PollSearchSometimes();
+        if (x.unsorted) PickMove(x.list, i, x.count);
         int score = 0, piece_code = 0;
         MOVE reply{};
         bool quiet = false;

@@ -92,6 +92,8 @@ inline bool SearchCutShort() {
 // tt.cpp
 // The data a slot holds, whatever its key.
 tt_data TTEntry(const tt_st& slot);
+// Starts loading the bucket of a position that is about to be probed.
+void Prefetch_TT(const tt_st* table, uint64_t position_key);
 int Check_TT_PV(const tt_st* table, int depth, uint64_t position_key, int* value_out,
                 MOVE* move_out);
 int Check_TT(const tt_st* table, int alpha, int beta, int depth, uint64_t position_key,

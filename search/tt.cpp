@@ -38,6 +38,10 @@ inline bool Holds(const tt_st* slot, uint64_t position_key, tt_data* out) {
 
 } // namespace
 
+void Prefetch_TT(const tt_st* table, uint64_t position_key) {
+    __builtin_prefetch(&table[Bucket(position_key)]);
+}
+
 tt_data TTEntry(const tt_st& slot) {
     return std::bit_cast<tt_data>(LoadSharedWord(slot.data));
 }
