@@ -14,6 +14,7 @@
 #include "shell/searchsettings.h"
 #include "search/tables_memory.h"
 #include "search/threads.h"
+#include "shell/benchmark.h"
 #include "shell/config.h"
 #include "shell/datafiles.h"
 #include "shell/frontends.h"
@@ -118,7 +119,11 @@ std::string VersionText() {
 }
 
 void PrintHelp(const char* program) {
-    std::printf("Usage: %s [-p<FEN file>] [--help] [--version]\n\n", program);
+    std::printf(
+        "Usage: %s [-p<FEN file>] [--help] [--version]\n"
+        "       %s bench [DEPTH]    search the bench positions, end with \"N nodes N nps\"\n"
+        "       %s perft DEPTH      count the moves from the start, by first move\n\n",
+        program, program, program);
     std::printf("Tenby plays chess against a person at the console, or under a graphical\n"
                 "interface. At its \"> \" prompt (on standard error) it takes one word:\n"
                 "  xboard   speak the XBoard (WinBoard) protocol\n"
@@ -151,6 +156,8 @@ bool AnsweredInfoOption(int argc, char** argv) {
 
 int RunEngine(int argc, char** argv) {
     if (AnsweredInfoOption(argc, argv)) return 0;
+    int status = 0;
+    if (RunTesterCommand(argc, argv, &status)) return status;
     NAME_EXE = argc > 0 ? argv[0] : "";
     book_s = "Tbook.bin";
     trace_file = "trace.txt";

@@ -21,6 +21,7 @@
 #include "search/search.h"
 #include "search/threads.h"
 #include "common/frontend.h"
+#include "shell/benchmark.h"
 #include "shell/config.h"
 #include "shell/searchsettings.h"
 #include "shell/frontends.h"
@@ -409,6 +410,29 @@ SearchLimits Limits(const UciGo& go) {
     return limits;
 }
 
+// The deepest `go perft` answered: the counting cannot be stopped, and depth 7
+// already takes minutes in a crowded middle game.
+constexpr int MAX_GO_PERFT = 7;
+
+// go perft N: the leaf counts below each legal move and their total, no bestmove.
+// False when the go is a search.
+bool GoPerft(const std::string& line) {
+    WordCursor words(line);
+    words.Next(); // go
+    if (words.Next() != "perft") return false;
+    const std::string text(words.Next());
+    long long depth = 0;
+    if (!ReadWholeNumber(text, LLONG_MIN, LLONG_MAX, &depth) || depth < 1 || depth > MAX_GO_PERFT) {
+        InfoString("go perft needs a depth from 1 to " + std::to_string(MAX_GO_PERFT));
+    } else if (!have_position || KingCanBeTaken()) {
+        InfoString("no position to count");
+    } else {
+        PrintDividedPerft(static_cast<int>(depth));
+    }
+    std::fflush(stdout);
+    return true;
+}
+
 // go: one search, one bestmove.
 void Go(const std::string& line) {
     const UciGo go = ParseUciGo(line.c_str());
@@ -458,7 +482,7 @@ bool HandleLine(LineRead got, const std::string& line) {
     } else if (word == "position") {
         Position(line);
     } else if (word == "go") {
-        Go(line);
+        if (!GoPerft(line)) Go(line);
     } else if (word == "setoption") {
         SetOption(line);
     } else if (word == "quit") {

@@ -8,6 +8,7 @@
 #include "movegen/perft.h"
 #include "position/position.h"
 #include "common/frontend.h"
+#include "shell/benchmark.h"
 #include "shell/config.h"
 #include "shell/startup.h"
 #include "textio/fen.h"
@@ -59,24 +60,9 @@ int main(int argc, char** argv) {
     }
 
     const auto start = std::chrono::steady_clock::now();
-    MOVE roots[MOVE_LIST_SIZE];
-    const int n = LegalMoves(roots);
-    uint64_t total = 0;
-    for (int i = 0; i < n; ++i) {
-        PushStatus();
-        MakeMove(&roots[i]);
-        side = NextSide(side);
-        const uint64_t count = Perft(static_cast<int>(depth) - 1);
-        side = NextSide(side);
-        RetractLastMove();
-        PopStatus();
-        std::printf("%s: %llu\n", TranslateMoves(&roots[i]),
-                    static_cast<unsigned long long>(count));
-        total += count;
-    }
+    const uint64_t total = PrintDividedPerft(static_cast<int>(depth));
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("\nNodes searched: %llu\n", static_cast<unsigned long long>(total));
     std::fprintf(stderr, "Time: %.3f s, %.0f leaves/s\n", seconds,
                  seconds > 0 ? total / seconds : 0.0);
     return 0;

@@ -14,7 +14,7 @@
 #include "shell/config.h"
 #include "shell/startup.h"
 #include "textio/fen.h"
-#include "tools/bench_positions.h"
+#include "shell/bench_positions.h"
 
 int main(int argc, char** argv) {
     std::vector<int> limits = {200, 500, 1000, 2000, 5000};
