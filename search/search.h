@@ -92,6 +92,8 @@ inline bool SearchCutShort() {
 // tt.cpp
 // The data a slot holds, whatever its key.
 tt_data TTEntry(const tt_st& slot);
+// How full the tables are, in thousandths, from a sample of their slots.
+int TablesPermill();
 // Starts loading the bucket of a position that is about to be probed.
 void Prefetch_TT(const tt_st* table, uint64_t position_key);
 int Check_TT_PV(const tt_st* table, int depth, uint64_t position_key, int* value_out,

@@ -2,6 +2,7 @@
 // relative to the storing node. Every search thread reads and writes them.
 #include "search/search.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "common/shared_words.h"
@@ -37,6 +38,17 @@ inline bool Holds(const tt_st* slot, uint64_t position_key, tt_data* out) {
 }
 
 } // namespace
+
+int TablesPermill() {
+    // The first slots of both tables as a sample: a slot in use has a key or data.
+    constexpr long long SAMPLE = 500;
+    const long long slots = std::min<long long>(SAMPLE, static_cast<long long>(MAX_TT) + 2);
+    long long used = 0;
+    for (const tt_st* table : {T_T, Opp_T_T})
+        for (long long i = 0; i < slots; ++i)
+            used += (LoadSharedWord(table[i].hash_key) | LoadSharedWord(table[i].data)) != 0;
+    return static_cast<int>(used * 1000 / (2 * slots));
+}
 
 void Prefetch_TT(const tt_st* table, uint64_t position_key) {
     __builtin_prefetch(&table[Bucket(position_key)]);

@@ -74,6 +74,7 @@ void PrintIdentification() {
                 DEFAULT_MOVE_OVERHEAD_MS, MAX_MOVE_OVERHEAD_MS);
     std::printf("option name Style type combo default %s%s\n", SearchStyleName(),
                 SearchStyleNames(" var ").c_str());
+    std::printf("option name UCI_AnalyseMode type check default false\n");
     std::printf("uciok\n");
 }
 
@@ -137,7 +138,8 @@ void SetOption(const std::string& line) {
         if (mb > 0) ResizeTables(mb, TableZeroing::Background);
     } else if (name == "ownbook") {
         ok = ReadBool(value, &options.own_book);
-    } else if (name == "ponder") {
+    } else if (name == "ponder" || name == "uci_analysemode") {
+        // Taken and checked; the search is the same for analysis and for play.
         bool unused = false;
         ok = ReadBool(value, &unused);
     } else if (name == "threads") {
@@ -312,8 +314,8 @@ class UciReporter : public SearchReporter {
         std::printf("info depth %d currmove %s currmovenumber %d ", r.depth,
                     TranslateMoves(&r.pv->moves[0]), r.best_index + 1);
         PrintScore(r.score);
-        std::printf(" time %d nodes %llu nps %llu pv ", r.elapsed_ms, nodes,
-                    NodesPerSecond(nodes, r.elapsed_ms));
+        std::printf(" time %d nodes %llu nps %llu hashfull %d pv ", r.elapsed_ms, nodes,
+                    NodesPerSecond(nodes, r.elapsed_ms), TablesPermill());
         PrintPvLine(r.pv, false);
         std::fflush(stdout);
     }

@@ -30,7 +30,7 @@ TEST(UciSession, IdentificationBlock) {
     EngineSession e(dir.path());
     Handshake(e);
     const auto& lines = e.Lines();
-    const std::vector<std::string> block(lines.end() - 11, lines.end() - 1);
+    const std::vector<std::string> block(lines.end() - 12, lines.end() - 1);
     // The engine's name, not the path it was started by; the Hash option as the
     // tables take it, in MiB, with room for big machines.
     EXPECT_EQ(block[0], "id name Tenby 1.1");
@@ -45,13 +45,15 @@ TEST(UciSession, IdentificationBlock) {
     EXPECT_EQ(block[6], "option name Clear Hash type button");
     EXPECT_EQ(block[7], "option name Move Overhead type spin default 50 min 0 max 5000");
     EXPECT_EQ(block[8], "option name Style type combo default Classic var Classic var Strong");
-    EXPECT_EQ(block[9], "uciok");
+    EXPECT_EQ(block[9], "option name UCI_AnalyseMode type check default false");
+    EXPECT_EQ(block[10], "uciok");
     // A second uci, good options and stop get no reply; options are matched
     // without regard to case; an unknown option or a bad value is reported.
     e.Send("uci\nsetoption name Hash value 1\nsetoption name ownbook value false\n"
            "setoption name Clear Hash\nsetoption name move overhead value 100\n"
            "setoption name Threads value 1\nsetoption name Ponder value true\n"
-           "setoption name Style value strong\nstop\nisready\n");
+           "setoption name Style value strong\nsetoption name UCI_AnalyseMode value true\n"
+           "stop\nisready\n");
     EXPECT_EQ(e.WaitFor("readyok"), "readyok");
     EXPECT_EQ(CountLines(e.Lines(), "uciok"), 1);
     EXPECT_EQ(CountLines(e.Lines(), "info string"), 0);
@@ -229,6 +231,30 @@ std::string NodesOfASearch(EngineSession& e) {
     const std::string& last = e.Lines()[e.Lines().size() - 2];
     const std::size_t at = last.find(" nodes ");
     return at == std::string::npos ? "" : last.substr(at, last.find(" nps ") - at);
+}
+
+// Each iteration says how full the tables are, in thousandths; in tables of 1 MiB
+// a search of some depth fills a share of them.
+TEST(UciSession, IterationsShowHowFullTheTablesAre) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    Handshake(e);
+    e.Send("setoption name Hash value 1\nucinewgame\nposition startpos moves e2e4 e7e5\n"
+           "go depth 7\n");
+    ASSERT_NE(e.WaitFor("bestmove"), "");
+    int last = -1;
+    for (const std::string& line : e.Lines()) {
+        if (line.rfind("info depth", 0) != 0) continue;
+        const std::size_t at = line.find(" hashfull ");
+        ASSERT_NE(at, std::string::npos) << line;
+        last = std::stoi(line.substr(at + 10));
+        EXPECT_GE(last, 0) << line;
+        EXPECT_LE(last, 1000) << line;
+        EXPECT_LT(at, line.find(" pv ")) << line;
+    }
+    EXPECT_GT(last, 0);
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
 }
 
 // One thread: only then does a search repeat its node count.
