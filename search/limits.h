@@ -11,6 +11,8 @@ class SearchReporter;
 
 // The most root moves a search can be restricted to.
 constexpr int MAX_SEARCH_MOVES = 256;
+// The most principal variations one search reports.
+constexpr int MAX_MULTIPV = 64;
 
 // The book probe a front end may hand to the root driver: 1 when a book move was
 // chosen, its index in list stored in *choice.
@@ -46,6 +48,9 @@ struct SearchLimits {
     bool search_single_reply = false;
     // The threads that search, the calling one included.
     int threads = 1;
+    // The lines each iteration finds and reports, best first: the best move, then
+    // the best of the moves left, and so on (1..MAX_MULTIPV).
+    int multipv = 1;
     // Where the search reports, or null for no reports.
     SearchReporter* reporter = nullptr;
     // The opponent's last move: when it is the reply the last search expected, the
@@ -89,9 +94,11 @@ struct IterationReport {
     int score;
     int elapsed_ms;
     uint64_t nodes;
-    int best_index; // position of the best move in the root list
-    bool marked;    // the best move scored well above the first estimate
+    bool marked; // the best move scored well above the first estimate
     const LINE* pv;
+    // The line's rank when the search reports several (1 for the best), 0 when it
+    // reports one.
+    int multipv = 0;
 };
 
 // The reports of a running search. Each front end installs its own; the default
@@ -107,6 +114,9 @@ class SearchReporter {
     // The opponent played the reply the last search expected.
     virtual void PreviousPvFollowed() {}
     virtual void Iteration(const IterationReport& /*report*/) {}
+    // The root move the main thread starts to search (number counts from 1 in the
+    // order searched), at the iteration of that depth.
+    virtual void RootMove(int /*depth*/, MOVE /*move*/, int /*number*/, int /*elapsed_ms*/) {}
     // At the root, the previous best move now fails low: the search goes on
     // past its time.
     virtual void Danger(int /*depth*/, int /*fail_score*/, int /*elapsed_ms*/, uint64_t /*nodes*/,

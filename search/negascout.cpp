@@ -398,6 +398,8 @@ MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* p
     MOVE& move = x.list[i];
     if (x.root) {
         if (move.prom == 0) return MoveDone::Skipped; // excluded by the root driver
+        if (TheSearch.reporter)
+            TheSearch.reporter->RootMove(s.depth, move, x.searched + 1, SearchElapsed());
         Make(&move);
     } else {
         // Futility before the move is made, for a quiet move that cannot give check

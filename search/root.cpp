@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "eval/eval.h"
 #include "search/search.h"
@@ -118,14 +119,12 @@ int SearchRootAt(const RootMoves& r, int d, int alpha, int beta, LINE* line, int
     return NegaScout(node, line, best_index);
 }
 
-// One iteration: the thread's last best move first, then the whole window, or
-// with aspiration a window around the last score, widened on the side that
-// failed until the score falls inside it. A move that fails high leads the
-// re-search.
-int SearchIteration(const RootMoves& r, int d, LINE* line, int* best_index) {
-    if (d > r.first_depth) FindAndUpdateInPlace(r.list, r.count, TheSearch.GlobalPV.moves[0], 0);
+// The root to depth d: the whole window, or with aspiration a window around last
+// (the line's score at the depth before, -MATE_SCORE for none), widened on the
+// side that failed until the score falls inside it. A move that fails high leads
+// the re-search.
+int SearchAroundScore(const RootMoves& r, int d, int last, LINE* line, int* best_index) {
     const SearchStyle& style = TheSearch.limits.style;
-    const int last = TheSearch.ngmax;
     if (style.aspiration_window == 0 || d < style.aspiration_min_depth ||
         std::abs(last) >= MATE_THRESHOLD)
         return SearchRootAt(r, d, -MATE_SCORE, MATE_SCORE, line, best_index);
@@ -142,6 +141,12 @@ int SearchIteration(const RootMoves& r, int d, LINE* line, int* best_index) {
             if (*best_index > 0) std::swap(r.list[0], r.list[*best_index]);
         }
     }
+}
+
+// One iteration: the thread's last best move first, around its last score.
+int SearchIteration(const RootMoves& r, int d, LINE* line, int* best_index) {
+    if (d > r.first_depth) FindAndUpdateInPlace(r.list, r.count, TheSearch.GlobalPV.moves[0], 0);
+    return SearchAroundScore(r, d, TheSearch.ngmax, line, best_index);
 }
 
 // The time manager's view of the iterations so far.
@@ -169,13 +174,73 @@ bool SoftTimeIsUp(Stability& st, const RootMoves& moves, int d, MOVE best, int s
     return ClockElapsed() >= std::min<long long>(soft, S.limits.allotment_ms);
 }
 
+// The line that starts with move and goes on with rest, as long as a LINE holds.
+void JoinLine(MOVE move, const LINE& rest, LINE* whole) {
+    whole->moves[0] = move;
+    for (int i = 0; i < rest.length && i < 49; ++i) whole->moves[i + 1] = rest.moves[i];
+    whole->length = (rest.length < 49 ? rest.length : 49) + 1;
+}
+
 // Keeps a completed iteration's score and line as the thread's last.
 void KeepIteration(int score, MOVE best, const LINE& line) {
+    TheSearch.ngmax = score;
+    JoinLine(best, line, &TheSearch.GlobalPV);
+}
+
+// One line of an iteration that reports several: its score and its moves.
+struct PvLine {
+    int score = -MATE_SCORE;
+    LINE pv{};
+};
+
+// The lines each iteration reports when more than one is asked for: this
+// iteration's, and the last one's, which start the search of each line.
+struct MultiPv {
+    int wanted = 1; // at most the root's legal moves
+    std::vector<PvLine> now, before;
+    int found = 0, found_before = 0;
+};
+
+// Lines 2 .. wanted of depth d, in turn: each the best of the root moves the
+// lines before it left, tried first with the best of those lines at the depth
+// before, around its score. The root list is left as the first line left it.
+// Stops at a line the clock or a stop cuts short.
+void SearchFurtherLines(const RootMoves& r, int d, MultiPv& m) {
     SearchState& S = TheSearch;
-    S.ngmax = score;
-    S.GlobalPV.moves[0] = best;
-    for (int i = 0; i < line.length && i < 49; ++i) S.GlobalPV.moves[i + 1] = line.moves[i];
-    S.GlobalPV.length = (line.length < 49 ? line.length : 49) + 1;
+    MOVE first_line_order[MOVE_LIST_SIZE];
+    std::copy(r.list, r.list + r.count, first_line_order);
+    auto found_now = [&](MOVE move) {
+        for (int k = 0; k < m.found; ++k)
+            if (SameMove(m.now[k].pv.moves[0], move)) return true;
+        return false;
+    };
+    LINE line;
+    while (m.found < m.wanted) {
+        for (int i = 0; i < r.count; ++i)
+            if (SameMove(r.list[i], m.now[m.found - 1].pv.moves[0])) r.list[i].prom = 0;
+        int last = -MATE_SCORE;
+        for (int k = 0; k < m.found_before; ++k) {
+            const MOVE move = m.before[k].pv.moves[0];
+            if (found_now(move)) continue;
+            FindAndUpdateInPlace(r.list, r.count, move, 0);
+            last = m.before[k].score;
+            break;
+        }
+        int best_index = -1;
+        const int score = SearchAroundScore(r, d, last, &line, &best_index);
+        if (S.TimeIsUp || MustStop() || best_index < 0) break;
+        m.now[m.found].score = score;
+        JoinLine(r.list[best_index], line, &m.now[m.found].pv);
+        ++m.found;
+    }
+    std::copy(first_line_order, first_line_order + r.count, r.list);
+}
+
+// The root's legal moves left to search: those the root driver has not excluded.
+int RootMovesLeft(const RootMoves& r) {
+    int n = 0;
+    for (int i = 0; i < r.count; ++i) n += r.list[i].prom != 0;
+    return n;
 }
 
 // Helper i searches its depths in runs of 1 + (i - 1) / 2 iterations and skips
@@ -319,6 +384,9 @@ int Iterate(const RootMoves& moves, int last_depth, int initial) {
     int completed = 0;
     LINE line;
     Stability stability;
+    MultiPv multi;
+    multi.wanted = std::min(S.limits.multipv, RootMovesLeft(moves));
+    if (multi.wanted > 1) multi.now.resize(multi.wanted), multi.before.resize(multi.wanted);
     for (int d = moves.first_depth; d <= last_depth; ++d) {
         S.danger = 0;
         S.cut_short = false;
@@ -327,14 +395,41 @@ int Iterate(const RootMoves& moves, int last_depth, int initial) {
         if ((S.TimeIsUp && !S.danger) || MustStop()) break;
         if (best_index >= 0) {
             completed = d;
-            KeepIteration(s, moves.list[best_index], line);
-            S.reporter->Iteration(IterationReport{d, s, SearchElapsed(), SearchNodes(), best_index,
-                                                  d > moves.first_depth && s - initial > MARK_GAIN,
-                                                  &S.GlobalPV});
+            const auto marked = [&](int score) {
+                return d > moves.first_depth && score - initial > MARK_GAIN;
+            };
+            if (multi.wanted == 1) {
+                KeepIteration(s, moves.list[best_index], line);
+                S.reporter->Iteration(
+                    IterationReport{d, s, SearchElapsed(), SearchNodes(), marked(s), &S.GlobalPV});
+            } else {
+                // The lines are reported best first, and the best is kept: a later
+                // line can outscore the first when the tables taught it more.
+                multi.now[0].score = s;
+                JoinLine(moves.list[best_index], line, &multi.now[0].pv);
+                multi.found = 1;
+                SearchFurtherLines(moves, d, multi);
+                std::stable_sort(
+                    multi.now.begin(), multi.now.begin() + multi.found,
+                    [](const PvLine& a, const PvLine& b) { return a.score > b.score; });
+                S.ngmax = multi.now[0].score;
+                S.GlobalPV = multi.now[0].pv;
+                const int elapsed = SearchElapsed();
+                const uint64_t nodes = SearchNodes();
+                for (int k = 0; k < multi.found; ++k) {
+                    const PvLine& l = multi.now[k];
+                    S.reporter->Iteration(
+                        IterationReport{d, l.score, elapsed, nodes, marked(l.score), &l.pv, k + 1});
+                }
+                std::swap(multi.now, multi.before);
+                multi.found_before = multi.found;
+                if (S.TimeIsUp || MustStop()) break;
+            }
         }
         if (MateIsFinal(S.ngmax, d)) break;
         if (MateWithin(S.ngmax, S.limits.mate)) break;
-        if (best_index >= 0 && SoftTimeIsUp(stability, moves, d, moves.list[best_index], s)) break;
+        if (best_index >= 0 && SoftTimeIsUp(stability, moves, d, S.GlobalPV.moves[0], S.ngmax))
+            break;
     }
     return completed;
 }

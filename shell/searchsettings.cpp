@@ -11,6 +11,7 @@ int MaxSearchDepth = MAX_PLY;
 
 namespace {
 int thread_setting = 1;
+int multipv_setting = 1;
 const NamedStyle* style_setting = &SEARCH_STYLES[0];
 
 bool SameNameAnyCase(const char* a, const std::string& b) {
@@ -53,9 +54,18 @@ int SearchThreads() {
     return thread_setting;
 }
 
+void SetMultiPv(int lines) {
+    multipv_setting = lines < 1 ? 1 : lines > MAX_MULTIPV ? MAX_MULTIPV : lines;
+}
+
+int MultiPv() {
+    return multipv_setting;
+}
+
 SearchLimits FrontEndLimits(SearchReporter* reporter) {
     SearchLimits limits;
     limits.threads = thread_setting;
+    limits.multipv = multipv_setting;
     limits.reporter = reporter;
     limits.opponent_move = PlayerMove;
     limits.depth = MaxSearchDepth;

@@ -22,6 +22,10 @@ constexpr int DEFAULT_SEARCH_THREADS = 2;
 void SetSearchThreads(int threads);
 int SearchThreads();
 
+// The lines each search reports (MultiPV), held to 1 .. MAX_MULTIPV.
+void SetMultiPv(int lines);
+int MultiPv();
+
 // The entry of SEARCH_STYLES (search/style.h) of that name, matched in either
 // case; null for none.
 const NamedStyle* FindSearchStyle(const std::string& name);

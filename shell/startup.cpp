@@ -177,6 +177,7 @@ int RunEngine(int argc, char** argv) {
         if (std::strncmp(argv[i], "-p", 2) == 0) ReadFileFENPosition(argv[i] + 2);
     ResizeTables(STARTUP_TABLES_MB, TableZeroing::Background);
     SetSearchThreads(DEFAULT_SEARCH_THREADS);
+    SetMultiPv(1);
     std::printf("\nMemory allocated for Hash Tables.\n");
     book_file = book_path.empty() ? nullptr : std::fopen(book_path.c_str(), "r");
     if (!book_file) std::fputs("Opening book missing.\n", stderr);

@@ -75,6 +75,7 @@ void PrintIdentification() {
     std::printf("option name Style type combo default %s%s\n", SearchStyleName(),
                 SearchStyleNames(" var ").c_str());
     std::printf("option name UCI_AnalyseMode type check default false\n");
+    std::printf("option name MultiPV type spin default 1 min 1 max %d\n", MAX_MULTIPV);
     std::printf("uciok\n");
 }
 
@@ -150,6 +151,10 @@ void SetOption(const std::string& line) {
         ClearTables();
     } else if (name == "move overhead") {
         ok = ReadSpin(name, value, 0, MAX_MOVE_OVERHEAD_MS, &options.move_overhead_ms);
+    } else if (name == "multipv") {
+        int lines = 0;
+        ok = ReadSpin(name, value, 1, MAX_MULTIPV, &lines);
+        if (lines > 0) SetMultiPv(lines);
     } else if (name == "style") {
         ok = SetSearchStyle(TrimBlanks(value));
     } else {
@@ -311,8 +316,8 @@ class UciReporter : public SearchReporter {
   public:
     void Iteration(const IterationReport& r) override {
         const unsigned long long nodes = r.nodes;
-        std::printf("info depth %d currmove %s currmovenumber %d ", r.depth,
-                    TranslateMoves(&r.pv->moves[0]), r.best_index + 1);
+        std::printf("info depth %d ", r.depth);
+        if (r.multipv > 0) std::printf("multipv %d ", r.multipv);
         PrintScore(r.score);
         std::printf(" time %d nodes %llu nps %llu hashfull %d pv ", r.elapsed_ms, nodes,
                     NodesPerSecond(nodes, r.elapsed_ms), TablesPermill());
@@ -325,6 +330,22 @@ class UciReporter : public SearchReporter {
         std::fflush(stdout);
     }
     void PollInput() override { TakeHeard(true); }
+    // The move in hand, for a GUI that shows it: after the first second, and
+    // then at most once a second.
+    void RootMove(int depth, MOVE move, int number, int elapsed_ms) override {
+        if (elapsed_ms < CURRMOVE_AFTER_MS || elapsed_ms - last_currmove_ms < CURRMOVE_AFTER_MS)
+            return;
+        last_currmove_ms = elapsed_ms;
+        std::printf("info depth %d currmove %s currmovenumber %d\n", depth, TranslateMoves(&move),
+                    number);
+        std::fflush(stdout);
+    }
+    // A new search shows its move in hand again after its own first second.
+    void NewSearch() { last_currmove_ms = 0; }
+
+  private:
+    static constexpr int CURRMOVE_AFTER_MS = 1000;
+    int last_currmove_ms = 0;
 };
 
 UciReporter reporter;
@@ -457,6 +478,7 @@ void Go(const std::string& line) {
         char msg[64];
         std::snprintf(msg, sizeof msg, "???? max_time=%d\n", limits.allotment_ms);
         if (IsTraced && (go.Timed() || go.movetime || !go.unreadable.empty())) trace(msg);
+        reporter.NewSearch();
         result = GetBestMove(side, limits);
         searched = true;
     }

@@ -283,6 +283,7 @@ void PrintFeatures() {
         styles += s.name;
     }
     std::printf("feature option=\"Style -combo %s\"\n", styles.c_str());
+    std::printf("feature option=\"MultiPV -spin %d 1 %d\"\n", MultiPv(), MAX_MULTIPV);
     std::printf("feature done=1\n");
 }
 
@@ -319,6 +320,12 @@ void OptionCommand(const std::string& line) {
         equals == std::string::npos ? "" : TrimBlanks(setting.substr(equals + 1));
     if (name == "Style") {
         if (!SetSearchStyle(value)) std::printf("Error (no such style): %s\n", line.c_str());
+        return;
+    }
+    if (name == "MultiPV") {
+        int lines = 0;
+        if (!ReadWholeNumber(value, 1, MAX_MULTIPV, &lines)) return BadNumber(line);
+        SetMultiPv(lines);
         return;
     }
     std::printf("Error (unknown option): %s\n", line.c_str());

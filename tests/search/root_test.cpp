@@ -175,7 +175,6 @@ TEST_F(Root, DepthCapsFromTheDriverAndFromTheLimits) {
     ASSERT_EQ(recorder_.iterations.size(), 2u);
     EXPECT_EQ(recorder_.iterations[0].depth, 3);
     EXPECT_EQ(recorder_.iterations[1].depth, 4);
-    EXPECT_EQ(recorder_.iterations[1].best_index, 0);
 
     // A depth below the driver's first iteration searches that depth alone.
     recorder_.iterations.clear();
@@ -215,6 +214,55 @@ TEST_F(Root, SearchMovesRestrictTheRoot) {
     EXPECT_STREQ(TranslateMoves(&one.move), "a2a3");
     limits.searchmoves[0] = MakeMoveRecord(WPAWN, 31, 61);
     EXPECT_EQ(Search(limits).end, SearchEnd::Move);
+}
+
+// Several lines: each iteration reports ranks 1..N in order, with different first
+// moves and the best score first, and the move played is the best line's. More
+// lines than legal moves report each legal move once. Both styles.
+TEST_F(Root, MultiPvReportsTheBestLinesInTurn) {
+    struct Case {
+        const char* fen;
+        int multipv;
+        int lines;
+    };
+    const Case cases[] = {
+        {"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3", 4, 4},
+        {"k7/8/8/8/8/8/8/K6r w - - 0 1", 10, 2}, // in check: Ka2 and Kb2 only
+    };
+    for (const SearchStyle& style : {CLASSIC_STYLE, STRONG_STYLE}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.fen);
+            ResetEngine();
+            ClearTables();
+            ClearSearchMemory();
+            SetupFen(c.fen);
+            recorder_.iterations.clear();
+            recorder_.lines.clear();
+            SearchLimits limits = Generous();
+            limits.multipv = c.multipv;
+            limits.style = style;
+            limits.depth = 6;
+            const SearchResult r = Search(limits);
+            ASSERT_EQ(r.depth, 6);
+            const auto& its = recorder_.iterations;
+            ASSERT_EQ(its.size() % c.lines, 0u);
+            for (std::size_t at = 0; at < its.size(); at += c.lines) {
+                for (int k = 0; k < c.lines; ++k) {
+                    const IterationReport& line = its[at + k];
+                    EXPECT_EQ(line.multipv, k + 1);
+                    EXPECT_EQ(line.depth, its[at].depth);
+                    if (k == 0) continue;
+                    EXPECT_LE(line.score, its[at + k - 1].score);
+                    for (int j = 0; j < k; ++j)
+                        EXPECT_FALSE(SameMove(recorder_.lines[at + j].moves[0],
+                                              recorder_.lines[at + k].moves[0]));
+                }
+            }
+            const std::size_t best = its.size() - c.lines;
+            EXPECT_TRUE(SameMove(recorder_.lines[best].moves[0], r.move));
+            EXPECT_EQ(its[best].score, r.score);
+        }
+    }
 }
 
 TEST_F(Root, MateLimitEndsOnceTheMateIsFound) {

@@ -30,7 +30,7 @@ TEST(UciSession, IdentificationBlock) {
     EngineSession e(dir.path());
     Handshake(e);
     const auto& lines = e.Lines();
-    const std::vector<std::string> block(lines.end() - 12, lines.end() - 1);
+    const std::vector<std::string> block(lines.end() - 13, lines.end() - 1);
     // The engine's name, not the path it was started by; the Hash option as the
     // tables take it, in MiB, with room for big machines.
     EXPECT_EQ(block[0], "id name Tenby 1.1");
@@ -46,7 +46,8 @@ TEST(UciSession, IdentificationBlock) {
     EXPECT_EQ(block[7], "option name Move Overhead type spin default 50 min 0 max 5000");
     EXPECT_EQ(block[8], "option name Style type combo default Classic var Classic var Strong");
     EXPECT_EQ(block[9], "option name UCI_AnalyseMode type check default false");
-    EXPECT_EQ(block[10], "uciok");
+    EXPECT_EQ(block[10], "option name MultiPV type spin default 1 min 1 max 64");
+    EXPECT_EQ(block[11], "uciok");
     // A second uci, good options and stop get no reply; options are matched
     // without regard to case; an unknown option or a bad value is reported.
     e.Send("uci\nsetoption name Hash value 1\nsetoption name ownbook value false\n"
@@ -244,7 +245,8 @@ TEST(UciSession, IterationsShowHowFullTheTablesAre) {
     ASSERT_NE(e.WaitFor("bestmove"), "");
     int last = -1;
     for (const std::string& line : e.Lines()) {
-        if (line.rfind("info depth", 0) != 0) continue;
+        if (line.rfind("info depth", 0) != 0 || line.find(" currmove ") != std::string::npos)
+            continue;
         const std::size_t at = line.find(" hashfull ");
         ASSERT_NE(at, std::string::npos) << line;
         last = std::stoi(line.substr(at + 10));
@@ -253,6 +255,45 @@ TEST(UciSession, IterationsShowHowFullTheTablesAre) {
         EXPECT_LT(at, line.find(" pv ")) << line;
     }
     EXPECT_GT(last, 0);
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
+}
+
+// MultiPV: a value outside 1..64 is refused; each iteration's lines carry their
+// rank, best first, and bestmove is the first line's move. The move in hand is
+// shown on lines of its own, at most once a second after the first second.
+TEST(UciSession, MultiPvLinesAndTheMoveInHand) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    Handshake(e);
+    e.Send("setoption name MultiPV value 0\nsetoption name MultiPV value 65\n"
+           "setoption name multipv value two\nisready\n");
+    EXPECT_EQ(e.WaitFor("info string"), "info string multipv must lie within 1..64: 0 is not used");
+    EXPECT_EQ(e.WaitFor("info string"),
+              "info string multipv must lie within 1..64: 65 is not used");
+    EXPECT_EQ(e.WaitFor("info string"), "info string bad value for multipv: two");
+    e.Send("setoption name MultiPV value 3\nposition startpos moves e2e4\ngo depth 5\n");
+    const std::string best = e.WaitFor("bestmove");
+    const std::vector<std::string>& lines = e.Lines();
+    ASSERT_GE(lines.size(), 4u);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(lines[lines.size() - 5 + k].rfind("info depth 5 multipv " + std::to_string(k), 0),
+                  0u)
+            << lines[lines.size() - 5 + k];
+    const std::string& first = lines[lines.size() - 4];
+    EXPECT_EQ(first.substr(first.find(" pv ") + 4, 4), MoveOfLine(best));
+
+    const std::size_t second_search = lines.size();
+    e.Send("setoption name MultiPV value 1\nposition startpos\ngo movetime 2500\n");
+    ASSERT_NE(e.WaitFor("bestmove", 60000), "");
+    int in_hand = 0;
+    for (std::size_t i = second_search; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].find(" multipv "), std::string::npos) << lines[i];
+        if (lines[i].find(" currmove ") == std::string::npos) continue;
+        ++in_hand;
+        EXPECT_EQ(lines[i].find(" pv "), std::string::npos) << lines[i];
+    }
+    EXPECT_LE(in_hand, 3);
     e.Send("quit\n");
     EXPECT_EQ(e.Finish(), 0);
 }

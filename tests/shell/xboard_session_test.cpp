@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/shell/session_util.h"
 #include "tests/support/session.h"
@@ -17,6 +18,7 @@ void Handshake(EngineSession& e) {
                           "memory=1", "sigint=0", "sigterm=0", "time=1"})
         EXPECT_NE(features.find(f), std::string::npos) << f << " missing in " << features;
     ASSERT_EQ(e.WaitFor("feature"), "feature option=\"Style -combo Classic /// Strong\"");
+    ASSERT_EQ(e.WaitFor("feature"), "feature option=\"MultiPV -spin 1 1 64\"");
     ASSERT_EQ(e.WaitFor("feature"), "feature done=1");
 }
 
@@ -175,7 +177,7 @@ TEST(XboardSession, GarbageNeitherCrashesNorHangs) {
 
 // The options the features declare are set by "option NAME=VALUE"; an unknown
 // option or value is an error that changes nothing.
-TEST(XboardSession, StyleOption) {
+TEST(XboardSession, EngineOptions) {
     ScratchDir dir;
     EngineSession e(dir.path());
     Handshake(e);
@@ -187,6 +189,23 @@ TEST(XboardSession, StyleOption) {
     // A game in the strong style plays on as before.
     e.Send("new\nlevel 40 1 0\ntime 400\ne2e4\n");
     EXPECT_NE(e.WaitFor("move "), "");
+    // MultiPV: two thinking lines a depth, different moves. A number is held to
+    // 1..64, as the other numbers of the protocol are.
+    e.Send("option MultiPV=two\noption MultiPV=2\nnew\nforce\n"
+           "setboard r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3\n"
+           "post\nsd 4\ngo\n");
+    EXPECT_EQ(e.WaitFor("Error"), "Error (bad number): option MultiPV=two");
+    ASSERT_NE(e.WaitFor("move "), "");
+    std::vector<std::string> depth4;
+    for (const std::string& line : e.Lines())
+        if (line.rfind("4 ", 0) == 0) depth4.push_back(line);
+    ASSERT_EQ(depth4.size(), 2u);
+    const auto first_move = [](const std::string& line) {
+        std::size_t at = 0;
+        for (int field = 0; field < 4; ++field) at = line.find(' ', at) + 1;
+        return line.substr(at, 4);
+    };
+    EXPECT_NE(first_move(depth4[0]), first_move(depth4[1]));
     e.Send("quit\n");
     EXPECT_EQ(e.Finish(), 0);
 }
