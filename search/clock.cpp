@@ -95,6 +95,14 @@ void PonderHit() {
     ArmClock(GetMillisecs());
 }
 
+void PonderHit(const SearchLimits& timed) {
+    SearchLimits& limits = TheSearch.limits;
+    limits.allotment_ms = timed.allotment_ms;
+    limits.hard_limit_ms = timed.hard_limit_ms;
+    limits.movetime_ms = timed.movetime_ms;
+    PonderHit();
+}
+
 int SearchElapsed() {
     return Elapsed(GetMillisecs(), TheSearch.start_time);
 }

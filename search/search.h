@@ -69,6 +69,9 @@ inline bool MustStop() {
 }
 // The ponder search becomes the timed search; its clock starts now.
 void PonderHit();
+// The same, with the time of these limits (allotment, hard limit, fixed time): for
+// a front end that learns its clock only with the opponent's move.
+void PonderHit(const SearchLimits& timed);
 // Milliseconds since the search started.
 int SearchElapsed();
 // Milliseconds since the clock started: since the ponder hit for a ponder search.

@@ -35,6 +35,15 @@
 //   XBoard, a hint's search
 //     ., easy, hard  taken at once
 //     anything else ends it (the hint is the best move so far), then is handled
+//   XBoard, pondering (after hard, on the reply the engine expects)
+//     time, otim kept, and read when the ponder search ends or is hit
+//     the expected reply (bare or after usermove)
+//                a ponder hit: the search goes on as the engine's move, its
+//                clock starting now; from then on it is thinking on its move
+//     ?, hard    taken at once
+//     easy       ends the ponder search
+//     end of input and anything else end the ponder search, then are handled:
+//                the expected reply is taken back first
 #pragma once
 
 #include <cstdint>

@@ -8,8 +8,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/text.h"
 #include "position/position.h"
@@ -59,8 +61,9 @@ bool AbandonsSearch(const std::string& word) {
     return false;
 }
 
-// What the running search is for.
-enum class Thinking { Move, Analysis, Hint };
+// What the running search is for. Ponder: the engine's next move, searched on
+// the opponent's time after the reply it expects, which is already on the board.
+enum class Thinking { Move, Analysis, Hint, Ponder };
 std::atomic<Thinking> thinking{Thinking::Move};
 
 // What the lines heard during a search ask of it: set by XboardUrgency on the
@@ -68,6 +71,7 @@ std::atomic<Thinking> thinking{Thinking::Move};
 constexpr unsigned HEARD_MOVE_NOW = 1;
 constexpr unsigned HEARD_ABANDON = 2;
 constexpr unsigned HEARD_STATUS = 4;
+constexpr unsigned HEARD_PONDERHIT = 8;
 std::atomic<unsigned> heard{0};
 // hard: the engine may think on the opponent's time; easy: it may not.
 std::atomic<bool> ponder_wanted{false};
@@ -77,12 +81,46 @@ void Hear(unsigned what) {
     WakeSearch();
 }
 
-Urgency XboardUrgency(LineRead got, const std::string& line) {
-    const std::string word = got == LineRead::Line ? FirstWord(line) : "";
-    if (word == "easy" || word == "hard") {
-        ponder_wanted.store(word == "hard");
+// While pondering: the reply expected, as the interface writes it ("e7e5"; set
+// before the urgent window opens), and the clock lines (time, otim) that come
+// with the opponent's move, kept for the front end's loop.
+std::string expected_reply;
+std::mutex clock_lines_lock;
+std::vector<std::string> clock_lines;
+
+// Whether line is the opponent's move text equal to the expected reply, bare or
+// after usermove.
+bool IsExpectedReply(const std::string& line) {
+    WordCursor words(line);
+    std::string_view word = words.Next();
+    if (word == "usermove") word = words.Next();
+    return !word.empty() && word == expected_reply && words.Next().empty();
+}
+
+// The urgency of a line while pondering: the clock lines are kept, the expected
+// reply turns the search into the engine's own (a ponder hit), anything else
+// ends it and is handled: the board is put back and the line taken as usual.
+Urgency PonderUrgency(LineRead got, const std::string& line, const std::string& word) {
+    if (got == LineRead::Line && (word == "time" || word == "otim")) {
+        const std::lock_guard<std::mutex> hold(clock_lines_lock);
+        clock_lines.push_back(line);
         return Urgency::Act;
     }
+    if (got == LineRead::Line && IsExpectedReply(line)) {
+        thinking.store(Thinking::Move);
+        Hear(HEARD_PONDERHIT);
+        return Urgency::Act;
+    }
+    if (word == "?" || word == "hard") return Urgency::Act;
+    Hear(HEARD_ABANDON);
+    return word == "easy" ? Urgency::Act : Urgency::ActAndHandle;
+}
+
+Urgency XboardUrgency(LineRead got, const std::string& line) {
+    const std::string word = got == LineRead::Line ? FirstWord(line) : "";
+    if (word == "easy" || word == "hard") ponder_wanted.store(word == "hard");
+    if (thinking.load() == Thinking::Ponder) return PonderUrgency(got, line, word);
+    if (word == "easy" || word == "hard") return Urgency::Act;
     switch (thinking.load()) {
     case Thinking::Move:
         if (word == "?") {
@@ -103,6 +141,7 @@ Urgency XboardUrgency(LineRead got, const std::string& line) {
         if (word == ".") return Urgency::Act;
         Hear(HEARD_MOVE_NOW);
         return Urgency::ActAndHandle;
+    case Thinking::Ponder: break;
     }
     return Urgency::Wait;
 }
@@ -114,9 +153,14 @@ int XboardScore(int score) {
     return score;
 }
 
+// On a ponder hit: the clock lines that came with the move, then the time of
+// the engine's move from the clock they leave, counted from now.
+void StartClockAtPonderHit();
+
 class XboardReporter : public SearchReporter {
   public:
     bool abandoned = false;
+    bool hit = false; // the ponder search became the engine's own
     IterationReport last{};
 
     void Iteration(const IterationReport& r) override {
@@ -142,6 +186,10 @@ class XboardReporter : public SearchReporter {
     void TakeHeard(bool searching) {
         const unsigned h = heard.exchange(0, std::memory_order_relaxed);
         if (h & HEARD_ABANDON) abandoned = true;
+        if (h & HEARD_PONDERHIT) {
+            hit = true;
+            if (searching) StartClockAtPonderHit();
+        }
         if (searching && (h & HEARD_STATUS)) Status();
         if (searching && (h & (HEARD_MOVE_NOW | HEARD_ABANDON))) RequestStop();
     }
@@ -173,21 +221,58 @@ SearchLimits MoveLimits() {
     return limits;
 }
 
+// The clock lines kept while pondering, read in the order they came.
+void TakeClockLines() {
+    std::vector<std::string> lines;
+    {
+        const std::lock_guard<std::mutex> hold(clock_lines_lock);
+        lines.swap(clock_lines);
+    }
+    for (const std::string& line : lines) {
+        const bool read = FirstWord(line) == "time" ? XboardTime(&session.clock, line.c_str())
+                                                    : XboardOtim(&session.clock, line.c_str());
+        if (!read) std::printf("Error (bad number): %s\n", line.c_str());
+    }
+}
+
+void StartClockAtPonderHit() {
+    TakeClockLines();
+    PonderHit(MoveLimits());
+}
+
 // The result line when the side to move's game ends without a move from it.
 const char* ResultLine(SearchEnd end) {
     const std::optional<GameEnding> ending = SearchEnding(end, side);
     return ending ? ResultText(*ending, ResultWording::XboardNoMove) : "";
 }
 
+// A ponder search that ended by itself (a mate found, the deepest depth) waits
+// with its move for the opponent's: on a hit that move is played at once.
+void AwaitPonderDecision() {
+    for (;;) {
+        const uint64_t seen = InputArrivals();
+        reporter.TakeHeard(false);
+        if (reporter.hit || reporter.abandoned) return;
+        if (InputEnded()) {
+            reporter.abandoned = true;
+            return;
+        }
+        WaitForArrivalAfter(seen);
+    }
+}
+
 // A search of the side to move; false when it was abandoned.
 bool Search(const SearchLimits& limits, Thinking what, SearchResult* result) {
     reporter.abandoned = false;
+    reporter.hit = false;
     heard.store(0);
     thinking.store(what);
     OpenUrgentWindow();
     // The engine's own move may end the game instead; a hint or the analysis
     // only looks.
-    *result = what == Thinking::Move ? GameSearch(side, limits) : GetBestMove(side, limits);
+    const bool own_move = what == Thinking::Move || what == Thinking::Ponder;
+    *result = own_move ? GameSearch(side, limits) : GetBestMove(side, limits);
+    if (what == Thinking::Ponder) AwaitPonderDecision();
     CloseUrgentWindow();
     reporter.TakeHeard(false);
     return !reporter.abandoned;
@@ -219,6 +304,48 @@ bool AnalysisTurn() {
     return session.analysis_done;
 }
 
+// Plays the engine's move, or announces the end its search found instead; false
+// when the game is over.
+bool PlayEngineMove(const SearchResult& result) {
+    if (result.end != SearchEnd::Move) {
+        std::printf("%s\n", ResultLine(result.end));
+        ComputerSide = COMPUTER_NONE;
+        return false;
+    }
+    std::printf("move %s\n", TranslateMoves(&result.move));
+    const std::string news = PlayGameMove(result.move);
+    std::fputs(news.c_str(), stdout);
+    return news.empty();
+}
+
+enum class Pondered { NotStarted, Hit, Abandoned };
+
+// With hard, after the engine's move: the reply the search expects is played on
+// the board, and the engine's next move is searched on the opponent's time,
+// without a clock. When the opponent plays that reply the search goes on as the
+// engine's own, its clock started then, and *result gets its move; on anything
+// else the reply is taken back and the line handled as usual. No pondering after
+// a book move, nor on a reply that ends the game.
+Pondered Ponder(SearchResult* result) {
+    const MOVE expected = result->ponder;
+    if (!ponder_wanted.load() || result->from_book || IsNoMove(expected) || InputEnded() ||
+        !IsLegalGameMove(expected) || !ResultOfMove(expected).empty())
+        return Pondered::NotStarted;
+    expected_reply = TranslateMoves(&expected);
+    PlayGameMove(expected);
+    PlayerMove = expected;
+    SearchLimits limits = MoveLimits();
+    limits.ponder = true;
+    limits.book = nullptr;
+    const bool kept = Search(limits, Thinking::Ponder, result);
+    TakeClockLines();
+    if (kept && reporter.hit) return Pondered::Hit;
+    TakeBackGameMove();
+    side = NextSide(side);
+    PlayerMove = MOVE{};
+    return Pondered::Abandoned;
+}
+
 bool EngineTurn() {
     if (session.analyzing) return AnalysisTurn();
     if (!PositionPlayable()) {
@@ -227,13 +354,15 @@ bool EngineTurn() {
     }
     SearchResult result;
     if (!Search(MoveLimits(), Thinking::Move, &result)) return false;
-    if (result.end != SearchEnd::Move) {
-        std::printf("%s\n", ResultLine(result.end));
-        ComputerSide = COMPUTER_NONE;
-        return true;
+    // With hard, each move is followed by a ponder search, and each ponder hit
+    // gives the next move.
+    while (PlayEngineMove(result)) {
+        switch (Ponder(&result)) {
+        case Pondered::NotStarted: return true;
+        case Pondered::Abandoned: return false;
+        case Pondered::Hit: break;
+        }
     }
-    std::printf("move %s\n", TranslateMoves(&result.move));
-    std::fputs(PlayGameMove(result.move).c_str(), stdout);
     return true;
 }
 
@@ -438,8 +567,8 @@ const Command Commands[] = {
     {"rating", Quiet},
     {"random", Quiet},
     {"draw", Quiet},
-    {"hard", Quiet},
-    {"easy", Quiet},
+    {"hard", [](const std::string&) { ponder_wanted.store(true); }},
+    {"easy", [](const std::string&) { ponder_wanted.store(false); }},
     {"xboard", Quiet},
     {"ics", Quiet},
     {"egtpath", Quiet},

@@ -1,9 +1,11 @@
 // The XBoard protocol end to end: build/tenby driven through pipes as a GUI does.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "tests/shell/session_util.h"
 #include "tests/support/session.h"
 
@@ -254,6 +256,52 @@ TEST(XboardSession, SetboardAndUsermove) {
     for (const std::string& line : e.Lines()) mate_score = mate_score || line.find(" 100002 ") == 1;
     EXPECT_TRUE(mate_score);
     EXPECT_EQ(CountLines(e.Lines(), "6 "), 0); // sd 5 caps the depth
+    e.Send("quit\n");
+    EXPECT_EQ(e.Finish(), 0);
+}
+
+// With hard the engine thinks on the opponent's time after the reply it
+// expects: that reply (here forced) is answered at once with the move found,
+// even when the search had ended by itself. Another reply, a ping or easy puts
+// the board back: the real position is answered, and the game goes on legally.
+TEST(XboardSession, PonderingOnTheOpponentsTime) {
+    ScratchDir dir;
+    EngineSession e(dir.path());
+    Handshake(e);
+    // A mate in two: after the first move Black's reply is forced.
+    e.Send("hard\nnew\npost\nlevel 40 0:20 0\nforce\nsetboard k7/8/8/2K5/8/8/8/7R w - - 0 1\n"
+           "time 2000\notim 2000\ngo\n");
+    MirrorStart("k7/8/8/2K5/8/8/8/7R w - - 0 1");
+    ASSERT_TRUE(MirrorPlay(MoveOfLine(e.WaitFor("move "))));
+    const std::string forced = MirrorAnyMove(0);
+    ASSERT_EQ(forced, MirrorAnyMove(1));
+    ASSERT_TRUE(MirrorPlay(forced));
+    e.Send("time 1990\notim 1990\nusermove " + forced + "\n");
+    ASSERT_TRUE(MirrorPlay(MoveOfLine(e.WaitFor("move "))));
+    EXPECT_FALSE(MirrorHasMoves());
+    EXPECT_NE(e.WaitFor("1-0"), "");
+
+    // A game where the opponent mostly plays other replies than the expected ones.
+    MirrorStart("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+    e.Send("new\nforce\nsetboard r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3\n"
+           "time 2000\notim 2000\ngo\n");
+    std::string reply = e.WaitFor("move ");
+    for (int i = 0; i < 5 && reply != ""; ++i) {
+        ASSERT_TRUE(MirrorPlay(MoveOfLine(reply))) << reply;
+        if (!MirrorHasMoves()) break;
+        const std::string mine = MirrorAnyMove(7 * i + 2);
+        ASSERT_TRUE(MirrorPlay(mine));
+        if (i == 2) e.Send("ping 5\n");
+        if (i == 3) e.Send("easy\n");
+        e.Send("time 1900\notim 1900\nusermove " + mine + "\n");
+        reply = e.WaitFor("move ");
+        if (i == 2) {
+            EXPECT_EQ(CountLines(e.Lines(), "pong 5"), 1);
+        }
+    }
+    ASSERT_NE(reply, "");
+    EXPECT_EQ(CountLines(e.Lines(), "Error"), 0);
+    EXPECT_EQ(CountLines(e.Lines(), "Illegal"), 0);
     e.Send("quit\n");
     EXPECT_EQ(e.Finish(), 0);
 }
