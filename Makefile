@@ -33,8 +33,9 @@ FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 # thread (the lists, perft and the check test over the perft positions), minutes
 # under it, which start no thread and run in the other builds; and the Strong
 # style's mate set (a minute under it), whose threads share nothing the Classic
-# helper tests do not.
-TSAN_EXCLUDE ?= Threads.MateSetGivesTheMatesOfOneThread|Root.MateSetInOneRunAtExactLengths|Root.StrongStyleFindsTheMateSetAtExactLengths|^MoveLists\.|^Perft\.|^QuietMoveMayCheck\.
+# helper tests do not; and the levels' searches over a table of positions, on
+# one thread (a level searches on one), a minute under it.
+TSAN_EXCLUDE ?= Threads.MateSetGivesTheMatesOfOneThread|Root.MateSetInOneRunAtExactLengths|Root.StrongStyleFindsTheMateSetAtExactLengths|^MoveLists\.|^Perft\.|^QuietMoveMayCheck\.|Level.LowerRatingsSearchLessAndChooseWorse
 
 # The tests that the ASan/UBSan build leaves out: the two long mate sets, a
 # minute each under it, whose searches the shorter search tests run too.

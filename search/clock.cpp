@@ -66,10 +66,7 @@ void PollSearch() {
         return;
     }
     ShowMainThreadNodes(TheSearch.g_nodes);
-    if (TheSignals.input_waiting.load(std::memory_order_relaxed) && TheSearch.reporter) {
-        TheSignals.input_waiting.store(false, std::memory_order_relaxed);
-        TheSearch.reporter->PollInput();
-    }
+    PollInput();
     // The light searches that order the root take milliseconds, and cut short they
     // would leave it unordered: only a stop, or a clock long past its hard limit
     // (a board crowded with queens), ends them.
@@ -83,6 +80,13 @@ void PollSearch() {
             Elapsed(GetMillisecs(), TheSearch.hard_stop_time) >=
                 (ordering ? ORDERING_GRACE_MS : -STOP_MARGIN_MS))
             RequestStop();
+    }
+}
+
+void PollInput() {
+    if (TheSignals.input_waiting.load(std::memory_order_relaxed) && TheSearch.reporter) {
+        TheSignals.input_waiting.store(false, std::memory_order_relaxed);
+        TheSearch.reporter->PollInput();
     }
 }
 

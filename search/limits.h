@@ -58,6 +58,10 @@ struct SearchLimits {
     MOVE opponent_move{};
     // The numbers and switches of the search.
     SearchStyle style = CLASSIC_STYLE;
+    // A playing level by rating (search/level.h), 0 for full strength; its
+    // choices follow the seed, or the clock when the seed is 0.
+    int level_elo = 0;
+    uint64_t level_seed = 0;
 
     // Holds the deepest iteration to d as well; d <= 0 changes nothing.
     void LimitDepth(int d) {

@@ -3,11 +3,14 @@
 #include "search/root.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "eval/eval.h"
+#include "search/level.h"
 #include "search/search.h"
 #include "search/side_ops.h"
 #include "search/tables_memory.h"
@@ -24,6 +27,8 @@ constexpr int MARK_GAIN = 50;
 constexpr int ASPIRATION_LIMIT = 500;
 // A score this much below the last iteration's gives the time manager more time.
 constexpr int SCORE_DROP = 30;
+// A level that waits to take its time looks at the input this often.
+constexpr int LEVEL_WAIT_STEP_MS = 5;
 
 // The reporter that says nothing.
 SearchReporter silent_reporter;
@@ -236,6 +241,21 @@ void SearchFurtherLines(const RootMoves& r, int d, MultiPv& m) {
     std::copy(first_line_order, first_line_order + r.count, r.list);
 }
 
+// The lines found become the depth's. A depth cut short before its last line
+// keeps after them those of the depth before that it did not reach, for the next
+// depth to start from and for a level to choose among.
+void KeepLines(MultiPv& m) {
+    for (int k = 0; k < m.found_before && m.found < m.wanted; ++k) {
+        const MOVE move = m.before[k].pv.moves[0];
+        bool reached = false;
+        for (int j = 0; j < m.found && !reached; ++j)
+            reached = SameMove(m.now[j].pv.moves[0], move);
+        if (!reached) m.now[m.found++] = m.before[k];
+    }
+    std::swap(m.now, m.before);
+    m.found_before = m.found;
+}
+
 // The root's legal moves left to search: those the root driver has not excluded.
 int RootMovesLeft(const RootMoves& r) {
     int n = 0;
@@ -378,13 +398,12 @@ std::unique_ptr<HelpersRunning> StartHelpersAt(const Root& r, const RootMoves& m
 
 // 9. Iterative deepening, each completed iteration kept and reported; an
 // unfinished one is thrown away. Returns the last depth completed, 0 for none.
-int Iterate(const RootMoves& moves, int last_depth, int initial) {
+int Iterate(const RootMoves& moves, int last_depth, int initial, MultiPv& multi) {
     SearchState& S = TheSearch;
     Phase = SearchPhase::Iterating;
     int completed = 0;
     LINE line;
     Stability stability;
-    MultiPv multi;
     multi.wanted = std::min(S.limits.multipv, RootMovesLeft(moves));
     if (multi.wanted > 1) multi.now.resize(multi.wanted), multi.before.resize(multi.wanted);
     for (int d = moves.first_depth; d <= last_depth; ++d) {
@@ -421,8 +440,7 @@ int Iterate(const RootMoves& moves, int last_depth, int initial) {
                     S.reporter->Iteration(
                         IterationReport{d, l.score, elapsed, nodes, marked(l.score), &l.pv, k + 1});
                 }
-                std::swap(multi.now, multi.before);
-                multi.found_before = multi.found;
+                KeepLines(multi);
                 if (S.TimeIsUp || MustStop()) break;
             }
         }
@@ -434,11 +452,63 @@ int Iterate(const RootMoves& moves, int last_depth, int initial) {
     return completed;
 }
 
+// A level's limits: its lines, and one thread, so that a seed gives the same
+// game.
+SearchLimits AtLevel(const SearchLimits& asked) {
+    if (asked.level_elo <= 0) return asked;
+    SearchLimits limits = asked;
+    limits.multipv = std::max(limits.multipv, PlanForElo(asked.level_elo).lines);
+    limits.threads = 1;
+    return limits;
+}
+
+// 8b. A level's node budget counts from the iterations on (the limits' own node
+// limit stands when it comes first): the root's ordering, whatever it costs,
+// leaves even the lowest level its lines to choose from.
+void StartLevelsBudget() {
+    SearchLimits& limits = TheSearch.limits;
+    const uint64_t budget = SearchNodes() + PlanForElo(limits.level_elo).nodes;
+    if (limits.nodes == 0 || budget < limits.nodes) limits.nodes = budget;
+}
+
+// 10b. A level plays one of the last iteration's lines, chosen with its error;
+// the seed and the position make the choice, or the clock without a seed.
+void ChooseAtLevel(const MultiPv& multi, int stm, SearchResult* result) {
+    const SearchState& S = TheSearch;
+    if (multi.found_before < 2) return;
+    int scores[MAX_MULTIPV];
+    for (int k = 0; k < multi.found_before; ++k) scores[k] = multi.before[k].score;
+    uint64_t state =
+        S.limits.level_seed != 0 ? S.limits.level_seed : static_cast<uint64_t>(GetMillisecs());
+    state ^= move_stack[mv_stack_p].hash_key;
+    const LevelPlan plan = PlanForElo(S.limits.level_elo);
+    const PvLine& line = multi.before[ChooseLine(scores, multi.found_before, plan, &state)];
+    result->move = line.pv.moves[0];
+    result->score = line.score;
+    result->ponder = line.pv.length > 1 ? line.pv.moves[1] : ReplyFromTable(stm, result->move);
+}
+
+// 10c. A level takes a share of its allotment, as a person would, however soon
+// its node budget ran out. The budget ends a search with a stop request, which
+// the wait clears; input that arrives meanwhile (a stop, move now) ends it.
+void TakeALevelsTime() {
+    const SearchState& S = TheSearch;
+    if (!S.timed) return;
+    const long long least = static_cast<long long>(S.limits.allotment_ms) *
+                            PlanForElo(S.limits.level_elo).think_percent / 100;
+    TheSignals.stop.store(false, std::memory_order_relaxed);
+    while (!MustStop() && ClockElapsed() < least) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(LEVEL_WAIT_STEP_MS));
+        PollInput();
+    }
+}
+
 // The search, in ten steps: 1. start, 2. legal moves (none: mate or stalemate),
 // 3. book, 4. a single reply, 5. the threat, 6. root ordering, 7. the previous
-// line, 8. helpers, 9. iterations, 10. the result.
-SearchResult BestMove(int stm, const SearchLimits& limits) {
+// line, 8. helpers, 9. iterations, 10. the result (at a level, its choice).
+SearchResult BestMove(int stm, const SearchLimits& asked) {
     SearchState& S = TheSearch;
+    const SearchLimits limits = AtLevel(asked);
     StartSearch(limits); // 1
     const PhaseOfSearch phase(SearchPhase::Ordering);
 
@@ -480,10 +550,13 @@ SearchResult BestMove(int stm, const SearchLimits& limits) {
                           r.in_check,
                           IsNoMove(r.threat) ? nullptr : &r.threat,
                           FIRST_DEPTH < last_depth ? FIRST_DEPTH : last_depth};
+    if (limits.level_elo > 0) StartLevelsBudget();
     std::unique_ptr<HelperStart> start;
     std::unique_ptr<HelpersRunning> helpers = StartHelpersAt(r, moves, last_depth, &start);
-    const int completed = Iterate(moves, last_depth, initial);
+    MultiPv multi;
+    const int completed = Iterate(moves, last_depth, initial, multi);
     helpers.reset();
+    if (limits.level_elo > 0) TakeALevelsTime();
 
     // 10. The clock stopped the first iteration: the best move of the light search.
     if (completed == 0) {
@@ -495,6 +568,7 @@ SearchResult BestMove(int stm, const SearchLimits& limits) {
     result.depth = completed;
     result.score = S.ngmax;
     result.ponder = S.GlobalPV.length > 1 ? S.GlobalPV.moves[1] : ReplyFromTable(stm, result.move);
+    if (limits.level_elo > 0) ChooseAtLevel(multi, stm, &result);
     return result;
 }
 

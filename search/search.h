@@ -61,6 +61,9 @@ constexpr uint64_t POLL_INTERVAL_NODES = 1024;
 inline void PollSearchSometimes() {
     if (TheSearch.g_nodes >= TheSearch.next_poll) PollSearch();
 }
+// Hands the reporter the input that has arrived, if any: outside the nodes, while
+// a search waits.
+void PollInput();
 // A hard stop: the search ends at its next clock check with its best move so far.
 void RequestStop();
 // Whether the search must end now, whatever the danger extension says.

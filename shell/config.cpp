@@ -4,11 +4,13 @@
 #include <climits>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "common/text.h"
 #include "shell/datafiles.h"
 #include "position/state.h"
 #include "common/frontend.h"
+#include "search/level.h"
 #include "shell/searchsettings.h"
 #include "textio/state.h"
 
@@ -64,6 +66,16 @@ std::string ApplyIniLine(const std::string& line) {
     if (key == "STYLE") {
         if (!SetSearchStyle(value))
             return key + "=" + value + ": no such style (" + SearchStyleNames(" ").substr(1) + ")";
+        return "";
+    }
+    if (key == "ELO") {
+        int elo = 0;
+        if (!ReadWholeNumber(value, INT_MIN, INT_MAX, &elo) ||
+            (elo != 0 && (elo < LEVEL_ELO_MIN || elo > LEVEL_ELO_MAX)))
+            return key + "=" + value + ": not 0 (full strength) nor a rating from " +
+                   std::to_string(LEVEL_ELO_MIN) + " to " + std::to_string(LEVEL_ELO_MAX);
+        SetLimitStrength(elo != 0);
+        if (elo != 0) SetLevelElo(elo);
         return "";
     }
     for (const NumericKey& k : NumericKeys) {

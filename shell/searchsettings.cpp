@@ -1,8 +1,10 @@
 #include "shell/searchsettings.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "common/frontend.h"
+#include "search/level.h"
 #include "search/threads.h"
 
 int max_time = 180000;
@@ -12,6 +14,8 @@ int MaxSearchDepth = MAX_PLY;
 namespace {
 int thread_setting = 1;
 int multipv_setting = 1;
+int level_elo_setting = DEFAULT_LEVEL_ELO;
+bool limit_strength_setting = false;
 const NamedStyle* style_setting = &SEARCH_STYLES[0];
 
 bool SameNameAnyCase(const char* a, const std::string& b) {
@@ -62,10 +66,27 @@ int MultiPv() {
     return multipv_setting;
 }
 
+void SetLevelElo(int elo) {
+    level_elo_setting = std::clamp(elo, LEVEL_ELO_MIN, LEVEL_ELO_MAX);
+}
+
+int LevelElo() {
+    return level_elo_setting;
+}
+
+void SetLimitStrength(bool on) {
+    limit_strength_setting = on;
+}
+
+bool LimitStrength() {
+    return limit_strength_setting;
+}
+
 SearchLimits FrontEndLimits(SearchReporter* reporter) {
     SearchLimits limits;
     limits.threads = thread_setting;
     limits.multipv = multipv_setting;
+    limits.level_elo = limit_strength_setting ? level_elo_setting : 0;
     limits.reporter = reporter;
     limits.opponent_move = PlayerMove;
     limits.depth = MaxSearchDepth;

@@ -26,6 +26,14 @@ int SearchThreads();
 void SetMultiPv(int lines);
 int MultiPv();
 
+// The playing level (search/level.h): the rating, held to LEVEL_ELO_MIN ..
+// LEVEL_ELO_MAX, and whether it is in force; full strength when it is not.
+constexpr int DEFAULT_LEVEL_ELO = 1500;
+void SetLevelElo(int elo);
+int LevelElo();
+void SetLimitStrength(bool on);
+bool LimitStrength();
+
 // The entry of SEARCH_STYLES (search/style.h) of that name, matched in either
 // case; null for none.
 const NamedStyle* FindSearchStyle(const std::string& name);

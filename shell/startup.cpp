@@ -165,6 +165,9 @@ int RunEngine(int argc, char** argv) {
     std::printf("\n* %s Chess Engine - Version %s -\n", NAME_EXE.c_str(), VERSION);
     std::printf("Usage: %s [-p<FENpositionFile>]\n\n", argc > 0 ? argv[0] : "");
 
+    // The level is full strength unless config.ini sets a rating.
+    SetLimitStrength(false);
+    SetLevelElo(DEFAULT_LEVEL_ELO);
     ReadIniFile();
     FillMaterialTables();
     Xoutput = OUTPUT_CONSOLE;

@@ -17,6 +17,7 @@
 #include "common/text.h"
 #include "eval/state.h"
 #include "position/position.h"
+#include "search/level.h"
 #include "search/root.h"
 #include "search/search.h"
 #include "search/threads.h"
@@ -76,6 +77,10 @@ void PrintIdentification() {
                 SearchStyleNames(" var ").c_str());
     std::printf("option name UCI_AnalyseMode type check default false\n");
     std::printf("option name MultiPV type spin default 1 min 1 max %d\n", MAX_MULTIPV);
+    std::printf("option name UCI_LimitStrength type check default %s\n",
+                LimitStrength() ? "true" : "false");
+    std::printf("option name UCI_Elo type spin default %d min %d max %d\n", LevelElo(),
+                LEVEL_ELO_MIN, LEVEL_ELO_MAX);
     std::printf("uciok\n");
 }
 
@@ -155,6 +160,14 @@ void SetOption(const std::string& line) {
         int lines = 0;
         ok = ReadSpin(name, value, 1, MAX_MULTIPV, &lines);
         if (lines > 0) SetMultiPv(lines);
+    } else if (name == "uci_limitstrength") {
+        bool on = false;
+        ok = ReadBool(value, &on);
+        if (ok) SetLimitStrength(on);
+    } else if (name == "uci_elo") {
+        int elo = 0;
+        ok = ReadSpin(name, value, LEVEL_ELO_MIN, LEVEL_ELO_MAX, &elo);
+        if (elo > 0) SetLevelElo(elo);
     } else if (name == "style") {
         ok = SetSearchStyle(TrimBlanks(value));
     } else {

@@ -15,6 +15,7 @@
 
 #include "common/text.h"
 #include "position/position.h"
+#include "search/level.h"
 #include "search/root.h"
 #include "search/search.h"
 #include "search/threads.h"
@@ -413,6 +414,9 @@ void PrintFeatures() {
     }
     std::printf("feature option=\"Style -combo %s\"\n", styles.c_str());
     std::printf("feature option=\"MultiPV -spin %d 1 %d\"\n", MultiPv(), MAX_MULTIPV);
+    std::printf("feature option=\"Limit Strength -check %d\"\n", LimitStrength() ? 1 : 0);
+    std::printf("feature option=\"Elo -spin %d %d %d\"\n", LevelElo(), LEVEL_ELO_MIN,
+                LEVEL_ELO_MAX);
     std::printf("feature done=1\n");
 }
 
@@ -449,6 +453,17 @@ void OptionCommand(const std::string& line) {
         equals == std::string::npos ? "" : TrimBlanks(setting.substr(equals + 1));
     if (name == "Style") {
         if (!SetSearchStyle(value)) std::printf("Error (no such style): %s\n", line.c_str());
+        return;
+    }
+    if (name == "Limit Strength") {
+        if (value != "0" && value != "1") return BadNumber(line);
+        SetLimitStrength(value == "1");
+        return;
+    }
+    if (name == "Elo") {
+        int elo = 0;
+        if (!ReadWholeNumber(value, LEVEL_ELO_MIN, LEVEL_ELO_MAX, &elo)) return BadNumber(line);
+        SetLevelElo(elo);
         return;
     }
     if (name == "MultiPV") {

@@ -30,6 +30,7 @@ class Config : public ::testing::Test {
         IsTraced = saved_values_[3];
         book_s = saved_book_;
         SetSearchStyle(SEARCH_STYLES[0].name);
+        SetLimitStrength(false);
         FillMaterialTables();
         RunCommand("rm -rf " + dir_, nullptr, nullptr);
     }
@@ -89,6 +90,21 @@ TEST_F(Config, StyleChoosesThePresetOfEverySearch) {
     limits = FrontEndLimits(nullptr);
     EXPECT_FALSE(limits.style.lmr_log);
     EXPECT_EQ(limits.style.null_reduction, CLASSIC_STYLE.null_reduction);
+}
+
+// ELO sets a playing level by rating, 0 full strength; anything else is refused
+// and changes nothing.
+TEST_F(Config, EloSetsAPlayingLevel) {
+    EXPECT_EQ(Read("ELO=1400\n"), "Reading configuration file ...\n");
+    EXPECT_EQ(FrontEndLimits(nullptr).level_elo, 1400);
+    for (const char* bad : {"ELO=799", "ELO=2401", "ELO=strong"})
+        EXPECT_EQ(Read(std::string(bad) + "\n"),
+                  "Reading configuration file ...\nconfig.ini line 1: " + std::string(bad) +
+                      ": not 0 (full strength) nor a rating from 800 to 2400; the setting keeps "
+                      "its value.\n");
+    EXPECT_EQ(FrontEndLimits(nullptr).level_elo, 1400);
+    Read("ELO=0\n");
+    EXPECT_EQ(FrontEndLimits(nullptr).level_elo, 0);
 }
 
 // Found by fuzzing config.ini: a piece value near the end of an int overflowed the

@@ -30,7 +30,7 @@ TEST(UciSession, IdentificationBlock) {
     EngineSession e(dir.path());
     Handshake(e);
     const auto& lines = e.Lines();
-    const std::vector<std::string> block(lines.end() - 13, lines.end() - 1);
+    const std::vector<std::string> block(lines.end() - 15, lines.end() - 1);
     // The engine's name, not the path it was started by; the Hash option as the
     // tables take it, in MiB, with room for big machines.
     EXPECT_EQ(block[0], "id name Tenby 1.1");
@@ -47,7 +47,9 @@ TEST(UciSession, IdentificationBlock) {
     EXPECT_EQ(block[8], "option name Style type combo default Classic var Classic var Strong");
     EXPECT_EQ(block[9], "option name UCI_AnalyseMode type check default false");
     EXPECT_EQ(block[10], "option name MultiPV type spin default 1 min 1 max 64");
-    EXPECT_EQ(block[11], "uciok");
+    EXPECT_EQ(block[11], "option name UCI_LimitStrength type check default false");
+    EXPECT_EQ(block[12], "option name UCI_Elo type spin default 1500 min 800 max 2400");
+    EXPECT_EQ(block[13], "uciok");
     // A second uci, good options and stop get no reply; options are matched
     // without regard to case; an unknown option or a bad value is reported.
     e.Send("uci\nsetoption name Hash value 1\nsetoption name ownbook value false\n"
@@ -284,7 +286,9 @@ TEST(UciSession, MultiPvLinesAndTheMoveInHand) {
     EXPECT_EQ(first.substr(first.find(" pv ") + 4, 4), MoveOfLine(best));
 
     const std::size_t second_search = lines.size();
-    e.Send("setoption name MultiPV value 1\nposition startpos\ngo movetime 2500\n");
+    // Away from the start position: the book would answer at once.
+    e.Send("setoption name MultiPV value 1\nposition fen "
+           "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3\ngo movetime 2500\n");
     ASSERT_NE(e.WaitFor("bestmove", 60000), "");
     int in_hand = 0;
     for (std::size_t i = second_search; i < lines.size(); ++i) {
@@ -298,7 +302,8 @@ TEST(UciSession, MultiPvLinesAndTheMoveInHand) {
     EXPECT_EQ(e.Finish(), 0);
 }
 
-// One thread: only then does a search repeat its node count.
+// One thread: only then does a search repeat its node count. A level by rating
+// is in force only with UCI_LimitStrength.
 TEST(UciSession, NewGameSearchesAsAFreshEngine) {
     ScratchDir dir;
     EngineSession fresh(dir.path());
@@ -316,6 +321,14 @@ TEST(UciSession, NewGameSearchesAsAFreshEngine) {
     ASSERT_EQ(NodesOfASearch(used), first);
     EXPECT_NE(NodesOfASearch(used), first);
     used.Send("ucinewgame\n");
+    EXPECT_EQ(NodesOfASearch(used), first);
+    // A rating alone changes nothing: the level needs UCI_LimitStrength.
+    used.Send("setoption name UCI_Elo value 800\nucinewgame\n");
+    EXPECT_EQ(NodesOfASearch(used), first);
+    used.Send("setoption name UCI_LimitStrength value true\nucinewgame\n");
+    EXPECT_NE(NodesOfASearch(used), first);
+    EXPECT_NE(used.Lines()[used.Lines().size() - 2].find(" multipv "), std::string::npos);
+    used.Send("setoption name UCI_LimitStrength value false\nucinewgame\n");
     EXPECT_EQ(NodesOfASearch(used), first);
     used.Send("quit\n");
     EXPECT_EQ(used.Finish(), 0);

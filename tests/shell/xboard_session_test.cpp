@@ -21,6 +21,8 @@ void Handshake(EngineSession& e) {
         EXPECT_NE(features.find(f), std::string::npos) << f << " missing in " << features;
     ASSERT_EQ(e.WaitFor("feature"), "feature option=\"Style -combo Classic /// Strong\"");
     ASSERT_EQ(e.WaitFor("feature"), "feature option=\"MultiPV -spin 1 1 64\"");
+    ASSERT_EQ(e.WaitFor("feature"), "feature option=\"Limit Strength -check 0\"");
+    ASSERT_EQ(e.WaitFor("feature"), "feature option=\"Elo -spin 1500 800 2400\"");
     ASSERT_EQ(e.WaitFor("feature"), "feature done=1");
 }
 
