@@ -32,6 +32,7 @@
 #include "textio/book.h"
 #include "textio/fen.h"
 #include "textio/notation.h"
+#include "textio/polyglot.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ SearchLimits MoveLimits() {
         limits.hard_limit_ms = limits.allotment_ms + limits.allotment_ms / 2;
     }
     limits.LimitDepth(session.depth_limit);
-    limits.book = IsBookLine;
+    limits.book = ProbeBooks;
     return limits;
 }
 
@@ -283,6 +284,8 @@ void PrintFeatures() {
         styles += s.name;
     }
     std::printf("feature option=\"Style -combo %s\"\n", styles.c_str());
+    std::printf("feature option=\"BookFile -file %s\"\n", PolyglotBookName().c_str());
+    std::printf("feature option=\"BookBest -check %d\"\n", BookBest ? 1 : 0);
     std::printf("feature done=1\n");
 }
 
@@ -319,6 +322,19 @@ void OptionCommand(const std::string& line) {
         equals == std::string::npos ? "" : TrimBlanks(setting.substr(equals + 1));
     if (name == "Style") {
         if (!SetSearchStyle(value)) std::printf("Error (no such style): %s\n", line.c_str());
+        return;
+    }
+    if (name == "BookFile") {
+        // A file refused is told to the user, who chose it.
+        bool refused = false;
+        const std::string told = SetBookFileOption(value, &refused);
+        if (!told.empty()) std::printf(refused ? "telluser %s\n" : "# %s\n", told.c_str());
+        return;
+    }
+    if (name == "BookBest") {
+        int best = 0;
+        if (!ReadWholeNumber(value, 0, 1, &best)) return BadNumber(line);
+        BookBest = best == 1;
         return;
     }
     std::printf("Error (unknown option): %s\n", line.c_str());

@@ -17,6 +17,9 @@ void Handshake(EngineSession& e) {
                           "memory=1", "sigint=0", "sigterm=0", "time=1"})
         EXPECT_NE(features.find(f), std::string::npos) << f << " missing in " << features;
     ASSERT_EQ(e.WaitFor("feature"), "feature option=\"Style -combo Classic /// Strong\"");
+    // No polyglot book unless config.ini names one.
+    ASSERT_EQ(e.WaitFor("feature"), "feature option=\"BookFile -file \"");
+    ASSERT_EQ(e.WaitFor("feature"), "feature option=\"BookBest -check 0\"");
     ASSERT_EQ(e.WaitFor("feature"), "feature done=1");
 }
 
