@@ -12,10 +12,11 @@
 #include "common/frontend.h"
 #include "search/level.h"
 #include "shell/searchsettings.h"
+#include "textio/polyglot.h"
 #include "textio/state.h"
 
 std::string NAME_EXE;
-std::string book_s = "Tbook.bin";
+std::string book_s = TEXT_BOOK_NAME;
 std::string trace_file = "trace.txt";
 int IsTraced = 0;
 int ComputerSide = BLACK;
@@ -118,4 +119,30 @@ void trace(const char* msg) {
     std::fprintf(f, "%d-%02d-%02d %02d:%02d:%02d : %s", local.tm_year + 1900, local.tm_mon + 1,
                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, msg);
     std::fclose(f);
+}
+
+bool IsPolyglotBookName(const std::string& name) {
+    const std::string suffix = ".bin";
+    const std::size_t slash = name.rfind('/');
+    const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
+    return file != TEXT_BOOK_NAME && file.size() > suffix.size() &&
+           file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string OpenPolyglotBook(const std::string& name) {
+    const std::string path = FindDataFile(name);
+    return LoadPolyglotBook(path.empty() ? name : path);
+}
+
+std::string SetBookFileOption(const std::string& value, bool* refused) {
+    *refused = false;
+    if (value.empty() || value == "<empty>") {
+        ClosePolyglotBook();
+        return "";
+    }
+    const std::string why = OpenPolyglotBook(value);
+    *refused = !why.empty();
+    if (*refused) return "BookFile " + value + ": " + why + "; no polyglot book";
+    return "BookFile " + PolyglotBookName() + ": " + std::to_string(PolyglotBookEntries()) +
+           " entries";
 }

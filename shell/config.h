@@ -13,6 +13,8 @@
 extern std::string NAME_EXE;
 // The opening-book file and the trace log file.
 extern std::string book_s;
+// The engine's own text book, the book when config.ini names none.
+inline constexpr const char* TEXT_BOOK_NAME = "Tbook.bin";
 extern std::string trace_file;
 // Non-zero: the protocol front ends log their traffic to the trace file.
 extern int IsTraced;
@@ -31,3 +33,15 @@ void ReadIniFile();
 // value), else why it is refused; a refused line changes nothing.
 std::string ApplyIniLine(const std::string& line);
 void trace(const char* msg);
+// Whether a book name of config.ini's BOOK= names a polyglot book: one that ends
+// in ".bin", other than the text book's own name.
+bool IsPolyglotBookName(const std::string& name);
+// Reads the polyglot book called name, found where the engine looks for its
+// files (shell/datafiles.h). Returns "" or why it was refused, and then no
+// polyglot book is in force (textio/polyglot.h).
+std::string OpenPolyglotBook(const std::string& name);
+// The front ends' BookFile option: no polyglot book for an empty value or
+// "<empty>", else the book read from the file it names. Returns what to tell
+// the user ("BookFile NAME: N entries", or "BookFile NAME: why; no polyglot
+// book" with *refused set), or "" when the value turned the book off.
+std::string SetBookFileOption(const std::string& value, bool* refused);

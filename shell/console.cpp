@@ -121,7 +121,7 @@ template <int S> MOVE EngineMove() {
     limits.allotment_ms = max_time;
     // The danger extension may think on to half as long again, and no longer.
     limits.hard_limit_ms = max_time + max_time / 2 > 0 ? max_time + max_time / 2 : 1;
-    limits.book = IsBookLine;
+    limits.book = ProbeBooks;
     const SearchResult result = GameSearch(S, limits);
     if (const std::optional<GameEnding> ending = SearchEnding(result.end, S))
         ExitErrorMesg(ResultText(*ending, ResultWording::ConsoleNoMove));

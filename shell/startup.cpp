@@ -22,6 +22,7 @@
 #include "textio/fen.h"
 #include "textio/game.h"
 #include "textio/notation.h"
+#include "textio/polyglot.h"
 
 namespace {
 
@@ -82,9 +83,27 @@ bool PlaySetup() {
     return true;
 }
 
+// The book config.ini names: a polyglot book when its name says so
+// (IsPolyglotBookName) and the file is one, else the text book read from the
+// file at path ("" when none was found: the built-in line).
+void OpenBook(const std::string& path) {
+    std::string refused;
+    if (IsPolyglotBookName(book_s)) {
+        refused = LoadPolyglotBook(path.empty() ? book_s : path);
+        if (refused.empty()) return;
+    }
+    book_file = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
+    if (!book_file) std::fputs("Opening book missing.\n", stderr);
+    // A file that is no polyglot book may still be a text book named .bin.
+    if (!refused.empty())
+        std::fprintf(stderr, "%s: %s; no polyglot book%s.\n", book_s.c_str(), refused.c_str(),
+                     book_file ? ", read as a text book" : "");
+}
+
 void CloseBook() {
     if (book_file) std::fclose(book_file);
     book_file = nullptr;
+    ClosePolyglotBook();
 }
 
 } // namespace
@@ -132,8 +151,9 @@ void PrintHelp(const char* program) {
                 "  help     list the words\n"
                 "  bye      leave\n\n"
                 "  -p<file> set up the last FEN position of <file>; several may be given\n\n"
-                "The opening book (Tbook.bin, or config.ini's BOOK=) and config.ini are\n"
-                "looked up in the working directory, then in:\n");
+                "The opening book (Tbook.bin, or config.ini's BOOK=, a polyglot book when\n"
+                "its name ends in .bin) and config.ini are looked up in the working\n"
+                "directory, then in:\n");
     for (const std::string& folder : DataFolders()) std::printf("  %s\n", folder.c_str());
 }
 
@@ -159,7 +179,7 @@ int RunEngine(int argc, char** argv) {
     int status = 0;
     if (RunTesterCommand(argc, argv, &status)) return status;
     NAME_EXE = argc > 0 ? argv[0] : "";
-    book_s = "Tbook.bin";
+    book_s = TEXT_BOOK_NAME;
     trace_file = "trace.txt";
     std::printf("\n");
     std::printf("\n* %s Chess Engine - Version %s -\n", NAME_EXE.c_str(), VERSION);
@@ -182,8 +202,7 @@ int RunEngine(int argc, char** argv) {
     SetSearchThreads(DEFAULT_SEARCH_THREADS);
     SetMultiPv(1);
     std::printf("\nMemory allocated for Hash Tables.\n");
-    book_file = book_path.empty() ? nullptr : std::fopen(book_path.c_str(), "r");
-    if (!book_file) std::fputs("Opening book missing.\n", stderr);
+    OpenBook(book_path);
     std::printf("Commands available:\n");
     std::fflush(stdout);
     Printmenu();

@@ -38,6 +38,7 @@
 #include "textio/fen.h"
 #include "textio/game.h"
 #include "textio/notation.h"
+#include "textio/polyglot.h"
 
 namespace {
 
@@ -67,6 +68,11 @@ void PrintIdentification() {
     std::printf("option name Hash type spin default %d min %d max %d\n", STARTUP_TABLES_MB,
                 HASH_MIN_MB, MAX_TABLES_MB);
     std::printf("option name OwnBook type check default true\n");
+    // The polyglot book in force (config.ini's BOOK=name.bin) or none, "<empty>".
+    const std::string& book = PolyglotBookName();
+    std::printf("option name BookFile type string default %s\n",
+                book.empty() ? "<empty>" : book.c_str());
+    std::printf("option name BookBest type check default %s\n", BookBest ? "true" : "false");
     std::printf("option name Threads type spin default %d min %d max %d\n", DEFAULT_SEARCH_THREADS,
                 THREADS_MIN, MachineThreads());
     std::printf("option name Ponder type check default false\n");
@@ -144,6 +150,13 @@ void SetOption(const std::string& line) {
         if (mb > 0) ResizeTables(mb, TableZeroing::Background);
     } else if (name == "ownbook") {
         ok = ReadBool(value, &options.own_book);
+    } else if (name == "bookfile") {
+        bool refused = false;
+        const std::string told = SetBookFileOption(value, &refused);
+        if (!told.empty()) InfoString(told);
+        return;
+    } else if (name == "bookbest") {
+        ok = ReadBool(value, &BookBest);
     } else if (name == "ponder" || name == "uci_analysemode") {
         // Taken and checked; the search is the same for analysis and for play.
         bool unused = false;
@@ -442,7 +455,7 @@ SearchLimits Limits(const UciGo& go) {
         if (limits.searchmove_count < MAX_SEARCH_MOVES && ParseUciMove(text, &m))
             limits.searchmoves[limits.searchmove_count++] = m;
     }
-    if (options.own_book && (go.Timed() || go.movetime) && !go.infinite) limits.book = IsBookLine;
+    if (options.own_book && (go.Timed() || go.movetime) && !go.infinite) limits.book = ProbeBooks;
     return limits;
 }
 

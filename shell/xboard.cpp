@@ -35,6 +35,7 @@
 #include "textio/book.h"
 #include "textio/fen.h"
 #include "textio/notation.h"
+#include "textio/polyglot.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ SearchLimits MoveLimits() {
         limits.hard_limit_ms = limits.allotment_ms + limits.allotment_ms / 2;
     }
     limits.LimitDepth(session.depth_limit);
-    limits.book = IsBookLine;
+    limits.book = ProbeBooks;
     return limits;
 }
 
@@ -417,6 +418,8 @@ void PrintFeatures() {
     std::printf("feature option=\"Limit Strength -check %d\"\n", LimitStrength() ? 1 : 0);
     std::printf("feature option=\"Elo -spin %d %d %d\"\n", LevelElo(), LEVEL_ELO_MIN,
                 LEVEL_ELO_MAX);
+    std::printf("feature option=\"BookFile -file %s\"\n", PolyglotBookName().c_str());
+    std::printf("feature option=\"BookBest -check %d\"\n", BookBest ? 1 : 0);
     std::printf("feature done=1\n");
 }
 
@@ -470,6 +473,19 @@ void OptionCommand(const std::string& line) {
         int lines = 0;
         if (!ReadWholeNumber(value, 1, MAX_MULTIPV, &lines)) return BadNumber(line);
         SetMultiPv(lines);
+        return;
+    }
+    if (name == "BookFile") {
+        // A file refused is told to the user, who chose it.
+        bool refused = false;
+        const std::string told = SetBookFileOption(value, &refused);
+        if (!told.empty()) std::printf(refused ? "telluser %s\n" : "# %s\n", told.c_str());
+        return;
+    }
+    if (name == "BookBest") {
+        int best = 0;
+        if (!ReadWholeNumber(value, 0, 1, &best)) return BadNumber(line);
+        BookBest = best == 1;
         return;
     }
     std::printf("Error (unknown option): %s\n", line.c_str());

@@ -9,6 +9,7 @@
 #include "common/clock.h"
 #include "common/text.h"
 #include "textio/notation.h"
+#include "textio/polyglot.h"
 
 FILE* book_file = nullptr;
 int NotStartingPosition = 0;
@@ -122,4 +123,9 @@ int IsBookLine(int* choice, MOVE* list, int count, int engineSide) {
     }
     *choice = candidates == 1 ? MatchingBookMoves[0] : PickCandidate();
     return 1;
+}
+
+int ProbeBooks(int* choice, MOVE* list, int count, int engineSide) {
+    if (PolyglotBookLoaded()) return PolyglotBookMove(choice, list, count, engineSide);
+    return IsBookLine(choice, list, count, engineSide);
 }

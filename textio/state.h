@@ -32,6 +32,11 @@ extern int MatchingBookMoves[MAX_BOOK_CANDIDATES];
 // The line buffer; it holds the built-in line until a book file has been read.
 extern std::string bline;
 
+// ---- polyglot.cpp: the polyglot book (textio/polyglot.h)
+// Set: the heaviest of the book's moves is played, never another; clear: a move
+// is drawn at random in proportion to the weights.
+extern bool BookBest;
+
 // ---- fen.cpp: the set-up's move counter
 // The full-move number and the side to move of the set-up position; the
 // full-move number of the game counts on from them.

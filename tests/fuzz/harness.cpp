@@ -22,6 +22,7 @@
 #include "shell/startup.h"
 #include "textio/fen.h"
 #include "textio/game.h"
+#include "textio/polyglot.h"
 #include "textio/state.h"
 
 namespace {
@@ -42,13 +43,15 @@ struct Settings {
     int crypted, traced, delta_margin, book_key;
     std::string book, trace;
     int output, computer_side, time;
+    bool book_best;
 };
 
 Settings Defaults;
 
 Settings CurrentSettings() {
-    Settings s{PAWN_V,      KNIGHT_V, BISHOP_V, ROOK_V,     QUEEN_V, IsCrypted,    IsTraced,
-               DELTAMARGIN, BookKey,  book_s,   trace_file, Xoutput, ComputerSide, max_time};
+    Settings s{PAWN_V,     KNIGHT_V, BISHOP_V,     ROOK_V,   QUEEN_V,
+               IsCrypted,  IsTraced, DELTAMARGIN,  BookKey,  book_s,
+               trace_file, Xoutput,  ComputerSide, max_time, BookBest};
     return s;
 }
 
@@ -67,6 +70,9 @@ void RestoreSettings(const Settings& s) {
     Xoutput = s.output;
     ComputerSide = s.computer_side;
     max_time = s.time;
+    BookBest = s.book_best;
+    // A polyglot book set by an input's option is no setting of start-up.
+    ClosePolyglotBook();
     FillMaterialTables();
 }
 

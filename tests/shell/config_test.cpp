@@ -159,4 +159,14 @@ TEST(Trace, AppendsTimeStampedRecordsAndSurvivesAnUnopenableFile) {
     RunCommand("rm -rf " + dir, nullptr, nullptr);
 }
 
+// BOOK= names a polyglot book by its .bin ending; the engine's own text book
+// keeps its name, in any folder.
+TEST(ConfigBook, BinNamesArePolyglotBooksButTheTextBooksOwn) {
+    for (const char* name : {"book.bin", "/usr/share/games/gnuchess/book.bin", "my book.bin"})
+        EXPECT_TRUE(IsPolyglotBookName(name)) << name;
+    for (const char* name :
+         {"Tbook.bin", "/usr/local/share/tenby/Tbook.bin", "book.txt", ".bin", "book.bin.txt"})
+        EXPECT_FALSE(IsPolyglotBookName(name)) << name;
+}
+
 } // namespace

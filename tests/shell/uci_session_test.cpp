@@ -30,7 +30,7 @@ TEST(UciSession, IdentificationBlock) {
     EngineSession e(dir.path());
     Handshake(e);
     const auto& lines = e.Lines();
-    const std::vector<std::string> block(lines.end() - 15, lines.end() - 1);
+    const std::vector<std::string> block(lines.end() - 17, lines.end() - 1);
     // The engine's name, not the path it was started by; the Hash option as the
     // tables take it, in MiB, with room for big machines.
     EXPECT_EQ(block[0], "id name Tenby 1.1");
@@ -38,18 +38,21 @@ TEST(UciSession, IdentificationBlock) {
     EXPECT_EQ(block[2], "option name Hash type spin default " + std::to_string(STARTUP_TABLES_MB) +
                             " min 1 max 65536");
     EXPECT_EQ(block[3], "option name OwnBook type check default true");
+    // No polyglot book unless config.ini names one.
+    EXPECT_EQ(block[4], "option name BookFile type string default <empty>");
+    EXPECT_EQ(block[5], "option name BookBest type check default false");
     // As many threads as the machine has cores (two at least).
-    EXPECT_EQ(block[4], "option name Threads type spin default 2 min 1 max " +
+    EXPECT_EQ(block[6], "option name Threads type spin default 2 min 1 max " +
                             std::to_string(MachineThreads()));
-    EXPECT_EQ(block[5], "option name Ponder type check default false");
-    EXPECT_EQ(block[6], "option name Clear Hash type button");
-    EXPECT_EQ(block[7], "option name Move Overhead type spin default 50 min 0 max 5000");
-    EXPECT_EQ(block[8], "option name Style type combo default Classic var Classic var Strong");
-    EXPECT_EQ(block[9], "option name UCI_AnalyseMode type check default false");
-    EXPECT_EQ(block[10], "option name MultiPV type spin default 1 min 1 max 64");
-    EXPECT_EQ(block[11], "option name UCI_LimitStrength type check default false");
-    EXPECT_EQ(block[12], "option name UCI_Elo type spin default 1500 min 800 max 2400");
-    EXPECT_EQ(block[13], "uciok");
+    EXPECT_EQ(block[7], "option name Ponder type check default false");
+    EXPECT_EQ(block[8], "option name Clear Hash type button");
+    EXPECT_EQ(block[9], "option name Move Overhead type spin default 50 min 0 max 5000");
+    EXPECT_EQ(block[10], "option name Style type combo default Classic var Classic var Strong");
+    EXPECT_EQ(block[11], "option name UCI_AnalyseMode type check default false");
+    EXPECT_EQ(block[12], "option name MultiPV type spin default 1 min 1 max 64");
+    EXPECT_EQ(block[13], "option name UCI_LimitStrength type check default false");
+    EXPECT_EQ(block[14], "option name UCI_Elo type spin default 1500 min 800 max 2400");
+    EXPECT_EQ(block[15], "uciok");
     // A second uci, good options and stop get no reply; options are matched
     // without regard to case; an unknown option or a bad value is reported.
     e.Send("uci\nsetoption name Hash value 1\nsetoption name ownbook value false\n"

@@ -23,6 +23,9 @@ void Handshake(EngineSession& e) {
     ASSERT_EQ(e.WaitFor("feature"), "feature option=\"MultiPV -spin 1 1 64\"");
     ASSERT_EQ(e.WaitFor("feature"), "feature option=\"Limit Strength -check 0\"");
     ASSERT_EQ(e.WaitFor("feature"), "feature option=\"Elo -spin 1500 800 2400\"");
+    // No polyglot book unless config.ini names one.
+    ASSERT_EQ(e.WaitFor("feature"), "feature option=\"BookFile -file \"");
+    ASSERT_EQ(e.WaitFor("feature"), "feature option=\"BookBest -check 0\"");
     ASSERT_EQ(e.WaitFor("feature"), "feature done=1");
 }
 
