@@ -15,6 +15,7 @@
 std::string NAME_EXE;
 std::string book_s = "Tbook.bin";
 std::string trace_file = "trace.txt";
+std::string table_path;
 int IsTraced = 0;
 int ComputerSide = BLACK;
 
@@ -42,7 +43,7 @@ struct NameKey {
     std::string* target;
 };
 
-const NameKey NameKeys[] = {{"BOOK", &book_s}, {"TRACE", &trace_file}};
+const NameKey NameKeys[] = {{"BOOK", &book_s}, {"TRACE", &trace_file}, {"TBPATH", &table_path}};
 
 } // namespace
 

@@ -14,6 +14,9 @@ extern std::string NAME_EXE;
 // The opening-book file and the trace log file.
 extern std::string book_s;
 extern std::string trace_file;
+// The folders of the Gaviota endgame tables that start-up loads (TBPATH); empty
+// for none.
+extern std::string table_path;
 // Non-zero: the protocol front ends log their traffic to the trace file.
 extern int IsTraced;
 // The side the engine plays: WHITE, BLACK or COMPUTER_NONE.

@@ -12,6 +12,7 @@
 #include "position/position.h"
 #include "common/frontend.h"
 #include "shell/searchsettings.h"
+#include "search/endgame_tables.h"
 #include "search/tables_memory.h"
 #include "search/threads.h"
 #include "shell/benchmark.h"
@@ -80,6 +81,15 @@ bool PlaySetup() {
     }
     std::printf("Game begins!\n");
     return true;
+}
+
+// The endgame tables of config.ini, before any front end runs: what came of them
+// is said on the console, a fault on standard error.
+void LoadTablesOfConfig() {
+    if (table_path.empty()) return;
+    const TableLoad load = LoadEndgameTables(table_path);
+    if (!load.message.empty())
+        std::fprintf(load.loaded ? stdout : stderr, "%s\n", load.message.c_str());
 }
 
 void CloseBook() {
@@ -161,11 +171,13 @@ int RunEngine(int argc, char** argv) {
     NAME_EXE = argc > 0 ? argv[0] : "";
     book_s = "Tbook.bin";
     trace_file = "trace.txt";
+    table_path.clear();
     std::printf("\n");
     std::printf("\n* %s Chess Engine - Version %s -\n", NAME_EXE.c_str(), VERSION);
     std::printf("Usage: %s [-p<FENpositionFile>]\n\n", argc > 0 ? argv[0] : "");
 
     ReadIniFile();
+    LoadTablesOfConfig();
     FillMaterialTables();
     Xoutput = OUTPUT_CONSOLE;
     // The book file as found where the engine looks for its files.

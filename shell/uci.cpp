@@ -17,6 +17,7 @@
 #include "common/text.h"
 #include "eval/state.h"
 #include "position/position.h"
+#include "search/endgame_tables.h"
 #include "search/root.h"
 #include "search/search.h"
 #include "search/threads.h"
@@ -76,6 +77,11 @@ void PrintIdentification() {
                 SearchStyleNames(" var ").c_str());
     std::printf("option name UCI_AnalyseMode type check default false\n");
     std::printf("option name MultiPV type spin default 1 min 1 max %d\n", MAX_MULTIPV);
+    const std::string& tables = EndgameTablePath();
+    std::printf("option name GaviotaTbPath type string default %s\n",
+                tables.empty() ? "<empty>" : tables.c_str());
+    std::printf("option name GaviotaTbCache type spin default %d min %d max %d\n",
+                EndgameTableCacheMb(), MIN_TABLE_CACHE_MB, MAX_TABLE_CACHE_MB);
     std::printf("uciok\n");
 }
 
@@ -157,6 +163,14 @@ void SetOption(const std::string& line) {
         if (lines > 0) SetMultiPv(lines);
     } else if (name == "style") {
         ok = SetSearchStyle(TrimBlanks(value));
+    } else if (name == "gaviotatbpath") {
+        // Whatever the path holds, the engine plays on; the message says with what.
+        const TableLoad load = LoadEndgameTables(value);
+        if (!load.message.empty()) InfoString(load.message);
+    } else if (name == "gaviotatbcache") {
+        int mb = 0;
+        ok = ReadSpin(name, value, MIN_TABLE_CACHE_MB, MAX_TABLE_CACHE_MB, &mb);
+        if (mb > 0) SetEndgameTableCache(mb);
     } else {
         InfoString("unknown option: " + name);
         return;
@@ -319,8 +333,9 @@ class UciReporter : public SearchReporter {
         std::printf("info depth %d ", r.depth);
         if (r.multipv > 0) std::printf("multipv %d ", r.multipv);
         PrintScore(r.score);
-        std::printf(" time %d nodes %llu nps %llu hashfull %d pv ", r.elapsed_ms, nodes,
-                    NodesPerSecond(nodes, r.elapsed_ms), TablesPermill());
+        std::printf(" time %d nodes %llu nps %llu hashfull %d tbhits %llu pv ", r.elapsed_ms, nodes,
+                    NodesPerSecond(nodes, r.elapsed_ms), TablesPermill(),
+                    static_cast<unsigned long long>(EndgameTableHits()));
         PrintPvLine(r.pv, false);
         std::fflush(stdout);
     }
@@ -377,9 +392,10 @@ void FinalInfo(const SearchResult& r) {
     const int elapsed = SearchElapsed();
     std::printf("info depth 0 ");
     PrintScore(r.score);
-    std::printf(" time %d nodes %llu nps %llu pv %s\n", elapsed,
+    std::printf(" time %d nodes %llu nps %llu tbhits %llu pv %s\n", elapsed,
                 static_cast<unsigned long long>(SearchNodes()),
-                NodesPerSecond(SearchNodes(), elapsed), TranslateMoves(&r.move));
+                NodesPerSecond(SearchNodes(), elapsed),
+                static_cast<unsigned long long>(EndgameTableHits()), TranslateMoves(&r.move));
 }
 
 void BestMove(const SearchResult& r) {

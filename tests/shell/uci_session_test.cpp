@@ -30,7 +30,7 @@ TEST(UciSession, IdentificationBlock) {
     EngineSession e(dir.path());
     Handshake(e);
     const auto& lines = e.Lines();
-    const std::vector<std::string> block(lines.end() - 13, lines.end() - 1);
+    const std::vector<std::string> block(lines.end() - 15, lines.end() - 1);
     // The engine's name, not the path it was started by; the Hash option as the
     // tables take it, in MiB, with room for big machines.
     EXPECT_EQ(block[0], "id name Tenby 1.1");
@@ -47,7 +47,10 @@ TEST(UciSession, IdentificationBlock) {
     EXPECT_EQ(block[8], "option name Style type combo default Classic var Classic var Strong");
     EXPECT_EQ(block[9], "option name UCI_AnalyseMode type check default false");
     EXPECT_EQ(block[10], "option name MultiPV type spin default 1 min 1 max 64");
-    EXPECT_EQ(block[11], "uciok");
+    // No endgame tables unless config.ini names them; the cache in MiB.
+    EXPECT_EQ(block[11], "option name GaviotaTbPath type string default <empty>");
+    EXPECT_EQ(block[12], "option name GaviotaTbCache type spin default 32 min 1 max 4096");
+    EXPECT_EQ(block[13], "uciok");
     // A second uci, good options and stop get no reply; options are matched
     // without regard to case; an unknown option or a bad value is reported.
     e.Send("uci\nsetoption name Hash value 1\nsetoption name ownbook value false\n"
