@@ -7,13 +7,14 @@
 //   3. static evaluation   7. move loop
 //   4. pruning             8. end of node
 // and, where the style asks for them, 1b. mate distance and 2b. internal
-// reduction. Each step that can end the node returns true and leaves its score
-// in *value.
+// reduction; where endgame tables are loaded, 2c. their probe. Each step that can
+// end the node returns true and leaves its score in *value.
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
 #include "eval/eval.h"
+#include "search/endgame_tables.h"
 #include "search/search.h"
 #include "search/side_ops.h"
 
@@ -217,6 +218,13 @@ void ReduceWithoutBestMove(Node& x) {
         return;
     if (s.follow_pv && TheSearch.GlobalPV.length > s.ply - 1) return;
     --s.depth;
+}
+
+// 2c. Endgame tables: below the root, a position they hold takes their score. The
+// probe takes the library's own lock; the search takes none.
+bool ProbeEndgame(const Node& x, int* value) {
+    return !x.root &&
+           ProbeEndgameTables(x.ask.stm, mv_stack_p - TheSearch.Starting_Mv, x.ask.depth, value);
 }
 
 // 3. Static evaluation; a board without mating material is a draw.
@@ -545,6 +553,7 @@ int NegaScout(const NodeSpec& ask, LINE* pv, int* best_index) {
     if (NarrowToMateDistance(x, &value)) return value; // 1b
     if (ProbeTable(x, &value)) return value;           // 2
     ReduceWithoutBestMove(x);                          // 2b
+    if (ProbeEndgame(x, &value)) return value;         // 2c
     if (Evaluate(x, &value)) return value;             // 3
     if (PruneNode(x, &value)) return value;            // 4
     PrepareMoves(x);                                   // 5

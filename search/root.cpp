@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "eval/eval.h"
+#include "search/endgame_tables.h"
 #include "search/level.h"
 #include "search/search.h"
 #include "search/side_ops.h"
@@ -524,6 +525,8 @@ SearchResult BestMove(int stm, const SearchLimits& asked) {
         result.from_book = true;
         return result;
     }
+    SearchResult by_tables; // 3b: the endgame tables, when they know the position
+    if (MoveFromEndgameTables(stm, r.moves, r.count, &by_tables)) return by_tables;
 
     int pieces = 0; // 4: the evaluation also stands in when the ordering is cut short
     r.static_eval = StaticEval(&pieces);

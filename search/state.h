@@ -9,3 +9,7 @@
 extern int MAX_TT;
 extern tt_st* T_T;
 extern tt_st* Opp_T_T;
+
+// ---- endgame_tables.cpp: the most men, kings included, of the endgame tables in
+// use; 0 while none are loaded, so that the search's one test skips its probe
+extern int EndgameTableMen;

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "search/endgame_tables.h"
 #include "search/search.h"
 
 namespace {
@@ -52,6 +53,7 @@ void StopHelpers() {
 
 void ResetSearchNodes() {
     TheSearch.g_nodes = 0;
+    ResetEndgameTableHits();
     helper_slots = 0;
     main_thread_nodes.store(0, std::memory_order_relaxed);
 }

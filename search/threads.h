@@ -40,7 +40,8 @@ void StartHelpers(const HelperStart& start, int threads);
 // before afterwards. Main thread only.
 void StopHelpers();
 
-// Starts the node count of a new search at zero, over all threads.
+// Starts the node count and the endgame-table hits of a new search at zero, over
+// all threads.
 void ResetSearchNodes();
 // The nodes of the running search, or of the last one, over all its threads.
 // Main thread only.

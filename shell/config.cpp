@@ -18,6 +18,7 @@
 std::string NAME_EXE;
 std::string book_s = TEXT_BOOK_NAME;
 std::string trace_file = "trace.txt";
+std::string table_path;
 int IsTraced = 0;
 int ComputerSide = BLACK;
 
@@ -45,7 +46,7 @@ struct NameKey {
     std::string* target;
 };
 
-const NameKey NameKeys[] = {{"BOOK", &book_s}, {"TRACE", &trace_file}};
+const NameKey NameKeys[] = {{"BOOK", &book_s}, {"TRACE", &trace_file}, {"TBPATH", &table_path}};
 
 } // namespace
 

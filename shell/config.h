@@ -16,6 +16,9 @@ extern std::string book_s;
 // The engine's own text book, the book when config.ini names none.
 inline constexpr const char* TEXT_BOOK_NAME = "Tbook.bin";
 extern std::string trace_file;
+// The folders of the Gaviota endgame tables that start-up loads (TBPATH); empty
+// for none.
+extern std::string table_path;
 // Non-zero: the protocol front ends log their traffic to the trace file.
 extern int IsTraced;
 // The side the engine plays: WHITE, BLACK or COMPUTER_NONE.

@@ -12,6 +12,7 @@
 #include "position/position.h"
 #include "common/frontend.h"
 #include "shell/searchsettings.h"
+#include "search/endgame_tables.h"
 #include "search/tables_memory.h"
 #include "search/threads.h"
 #include "shell/benchmark.h"
@@ -100,6 +101,15 @@ void OpenBook(const std::string& path) {
                      book_file ? ", read as a text book" : "");
 }
 
+// The endgame tables of config.ini, before any front end runs: what came of them
+// is said on the console, a fault on standard error.
+void LoadTablesOfConfig() {
+    if (table_path.empty()) return;
+    const TableLoad load = LoadEndgameTables(table_path);
+    if (!load.message.empty())
+        std::fprintf(load.loaded ? stdout : stderr, "%s\n", load.message.c_str());
+}
+
 void CloseBook() {
     if (book_file) std::fclose(book_file);
     book_file = nullptr;
@@ -181,6 +191,7 @@ int RunEngine(int argc, char** argv) {
     NAME_EXE = argc > 0 ? argv[0] : "";
     book_s = TEXT_BOOK_NAME;
     trace_file = "trace.txt";
+    table_path.clear();
     std::printf("\n");
     std::printf("\n* %s Chess Engine - Version %s -\n", NAME_EXE.c_str(), VERSION);
     std::printf("Usage: %s [-p<FENpositionFile>]\n\n", argc > 0 ? argv[0] : "");
@@ -189,6 +200,7 @@ int RunEngine(int argc, char** argv) {
     SetLimitStrength(false);
     SetLevelElo(DEFAULT_LEVEL_ELO);
     ReadIniFile();
+    LoadTablesOfConfig();
     FillMaterialTables();
     Xoutput = OUTPUT_CONSOLE;
     // The book file as found where the engine looks for its files.

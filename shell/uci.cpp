@@ -17,6 +17,7 @@
 #include "common/text.h"
 #include "eval/state.h"
 #include "position/position.h"
+#include "search/endgame_tables.h"
 #include "search/level.h"
 #include "search/root.h"
 #include "search/search.h"
@@ -87,6 +88,11 @@ void PrintIdentification() {
                 LimitStrength() ? "true" : "false");
     std::printf("option name UCI_Elo type spin default %d min %d max %d\n", LevelElo(),
                 LEVEL_ELO_MIN, LEVEL_ELO_MAX);
+    const std::string& tables = EndgameTablePath();
+    std::printf("option name GaviotaTbPath type string default %s\n",
+                tables.empty() ? "<empty>" : tables.c_str());
+    std::printf("option name GaviotaTbCache type spin default %d min %d max %d\n",
+                EndgameTableCacheMb(), MIN_TABLE_CACHE_MB, MAX_TABLE_CACHE_MB);
     std::printf("uciok\n");
 }
 
@@ -183,6 +189,14 @@ void SetOption(const std::string& line) {
         if (elo > 0) SetLevelElo(elo);
     } else if (name == "style") {
         ok = SetSearchStyle(TrimBlanks(value));
+    } else if (name == "gaviotatbpath") {
+        // Whatever the path holds, the engine plays on; the message says with what.
+        const TableLoad load = LoadEndgameTables(value);
+        if (!load.message.empty()) InfoString(load.message);
+    } else if (name == "gaviotatbcache") {
+        int mb = 0;
+        ok = ReadSpin(name, value, MIN_TABLE_CACHE_MB, MAX_TABLE_CACHE_MB, &mb);
+        if (mb > 0) SetEndgameTableCache(mb);
     } else {
         InfoString("unknown option: " + name);
         return;
@@ -345,8 +359,9 @@ class UciReporter : public SearchReporter {
         std::printf("info depth %d ", r.depth);
         if (r.multipv > 0) std::printf("multipv %d ", r.multipv);
         PrintScore(r.score);
-        std::printf(" time %d nodes %llu nps %llu hashfull %d pv ", r.elapsed_ms, nodes,
-                    NodesPerSecond(nodes, r.elapsed_ms), TablesPermill());
+        std::printf(" time %d nodes %llu nps %llu hashfull %d tbhits %llu pv ", r.elapsed_ms, nodes,
+                    NodesPerSecond(nodes, r.elapsed_ms), TablesPermill(),
+                    static_cast<unsigned long long>(EndgameTableHits()));
         PrintPvLine(r.pv, false);
         std::fflush(stdout);
     }
@@ -403,9 +418,10 @@ void FinalInfo(const SearchResult& r) {
     const int elapsed = SearchElapsed();
     std::printf("info depth 0 ");
     PrintScore(r.score);
-    std::printf(" time %d nodes %llu nps %llu pv %s\n", elapsed,
+    std::printf(" time %d nodes %llu nps %llu tbhits %llu pv %s\n", elapsed,
                 static_cast<unsigned long long>(SearchNodes()),
-                NodesPerSecond(SearchNodes(), elapsed), TranslateMoves(&r.move));
+                NodesPerSecond(SearchNodes(), elapsed),
+                static_cast<unsigned long long>(EndgameTableHits()), TranslateMoves(&r.move));
 }
 
 void BestMove(const SearchResult& r) {

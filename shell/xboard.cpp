@@ -15,6 +15,7 @@
 
 #include "common/text.h"
 #include "position/position.h"
+#include "search/endgame_tables.h"
 #include "search/level.h"
 #include "search/root.h"
 #include "search/search.h"
@@ -404,7 +405,7 @@ std::string Argument(const std::string& line) {
 void PrintFeatures() {
     std::printf("feature done=0\n");
     std::printf("feature myname=\"Tenby %s\" ping=1 setboard=1 usermove=1 analyze=1 memory=1 "
-                "sigint=0 sigterm=0 time=1 colors=1 draw=0 reuse=1 smp=1\n",
+                "sigint=0 sigterm=0 time=1 colors=1 draw=0 reuse=1 smp=1 egt=\"gaviota\"\n",
                 VERSION);
     // The style in force is the combo's default: first, or marked with '*'.
     std::string styles;
@@ -505,6 +506,20 @@ void Cores(const std::string& line) {
     SetSearchThreads(threads);
 }
 
+// "egtpath KIND PATH": the folders of the endgame tables of a kind; Tenby reads
+// Gaviota's. What came of it is told as a comment, which the interface ignores.
+void EgtPath(const std::string& line) {
+    WordCursor words(line);
+    words.Next();
+    const std::string kind(words.Next());
+    if (kind != "gaviota") {
+        std::printf("# no endgame tables of kind %s: Tenby reads gaviota\n", kind.c_str());
+        return;
+    }
+    const TableLoad load = LoadEndgameTables(std::string(words.Rest()));
+    if (!load.message.empty()) std::printf("# %s\n", load.message.c_str());
+}
+
 // "sd N": the deepest iteration.
 void Sd(const std::string& line) {
     int d = 0;
@@ -589,6 +604,7 @@ const Command Commands[] = {
     {"memory", Memory},
     {"cores", Cores},
     {"option", OptionCommand},
+    {"egtpath", EgtPath},
     {"?", Quiet}, // heard during a search; nothing to do otherwise
     {".", Quiet},
     {"accepted", Quiet},
@@ -602,7 +618,6 @@ const Command Commands[] = {
     {"easy", [](const std::string&) { ponder_wanted.store(false); }},
     {"xboard", Quiet},
     {"ics", Quiet},
-    {"egtpath", Quiet},
     {"bk", Quiet},
 };
 

@@ -12,6 +12,7 @@
 #include "movegen/movegen.h"
 #include "position/material.h"
 #include "position/position.h"
+#include "search/endgame_tables.h"
 #include "search/root.h"
 #include "common/frontend.h"
 #include "search/tables_memory.h"
@@ -41,7 +42,7 @@ constexpr int FUZZ_SEARCH_DEPTH = 3;
 struct Settings {
     int pawn, knight, bishop, rook, queen;
     int crypted, traced, delta_margin, book_key;
-    std::string book, trace;
+    std::string book, trace, tables;
     int output, computer_side, time;
     bool book_best;
 };
@@ -49,9 +50,9 @@ struct Settings {
 Settings Defaults;
 
 Settings CurrentSettings() {
-    Settings s{PAWN_V,     KNIGHT_V, BISHOP_V,     ROOK_V,   QUEEN_V,
-               IsCrypted,  IsTraced, DELTAMARGIN,  BookKey,  book_s,
-               trace_file, Xoutput,  ComputerSide, max_time, BookBest};
+    Settings s{PAWN_V,   KNIGHT_V,     BISHOP_V, ROOK_V,  QUEEN_V,    IsCrypted,
+               IsTraced, DELTAMARGIN,  BookKey,  book_s,  trace_file, table_path,
+               Xoutput,  ComputerSide, max_time, BookBest};
     return s;
 }
 
@@ -67,6 +68,10 @@ void RestoreSettings(const Settings& s) {
     DELTAMARGIN = s.delta_margin;
     book_s = s.book;
     trace_file = s.trace;
+    table_path = s.tables;
+    // Tables an input loaded go with it; the next input starts without any.
+    UnloadEndgameTables();
+    SetEndgameTableCache(DEFAULT_TABLE_CACHE_MB);
     Xoutput = s.output;
     ComputerSide = s.computer_side;
     max_time = s.time;

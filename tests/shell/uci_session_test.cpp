@@ -30,7 +30,7 @@ TEST(UciSession, IdentificationBlock) {
     EngineSession e(dir.path());
     Handshake(e);
     const auto& lines = e.Lines();
-    const std::vector<std::string> block(lines.end() - 17, lines.end() - 1);
+    const std::vector<std::string> block(lines.end() - 19, lines.end() - 1);
     // The engine's name, not the path it was started by; the Hash option as the
     // tables take it, in MiB, with room for big machines.
     EXPECT_EQ(block[0], "id name Tenby 1.1");
@@ -52,7 +52,10 @@ TEST(UciSession, IdentificationBlock) {
     EXPECT_EQ(block[12], "option name MultiPV type spin default 1 min 1 max 64");
     EXPECT_EQ(block[13], "option name UCI_LimitStrength type check default false");
     EXPECT_EQ(block[14], "option name UCI_Elo type spin default 1500 min 800 max 2400");
-    EXPECT_EQ(block[15], "uciok");
+    // No endgame tables unless config.ini names them; the cache in MiB.
+    EXPECT_EQ(block[15], "option name GaviotaTbPath type string default <empty>");
+    EXPECT_EQ(block[16], "option name GaviotaTbCache type spin default 32 min 1 max 4096");
+    EXPECT_EQ(block[17], "uciok");
     // A second uci, good options and stop get no reply; options are matched
     // without regard to case; an unknown option or a bad value is reported.
     e.Send("uci\nsetoption name Hash value 1\nsetoption name ownbook value false\n"
