@@ -318,6 +318,8 @@ bool PlayEngineMove(const SearchResult& result) {
     std::printf("move %s\n", TranslateMoves(&result.move));
     const std::string news = PlayGameMove(result.move);
     std::fputs(news.c_str(), stdout);
+    // Out now: a ponder search may follow, and it may print nothing for long.
+    std::fflush(stdout);
     return news.empty();
 }
 

@@ -273,8 +273,9 @@ TEST(XboardSession, PonderingOnTheOpponentsTime) {
     ScratchDir dir;
     EngineSession e(dir.path());
     Handshake(e);
-    // A mate in two: after the first move Black's reply is forced.
-    e.Send("hard\nnew\npost\nlevel 40 0:20 0\nforce\nsetboard k7/8/8/2K5/8/8/8/7R w - - 0 1\n"
+    // A mate in two: after the first move Black's reply is forced. Without
+    // thinking lines nothing else carries the moves out while it ponders.
+    e.Send("hard\nnew\nnopost\nlevel 40 0:20 0\nforce\nsetboard k7/8/8/2K5/8/8/8/7R w - - 0 1\n"
            "time 2000\notim 2000\ngo\n");
     MirrorStart("k7/8/8/2K5/8/8/8/7R w - - 0 1");
     ASSERT_TRUE(MirrorPlay(MoveOfLine(e.WaitFor("move "))));
