@@ -41,8 +41,16 @@ mkdir -p "$work/engine" "$work/home" "$out"
 cp "$root/build/tenby" "$root/build/Tbook.bin" "$work/engine/"
 read -r -a tcargs <<<"$tc"
 
+# Fairy-Max 5.0b now and then dies at the start of a game (a segmentation fault
+# on xboard's opening commands, half the time here with no Tenby in sight:
+# "Error writing to second chess program", or its flag falling before its first
+# move). A match cut short by the opponent alone is played again, up to ATTEMPTS
+# times, and then only warned about; a game that Tenby loses abnormally fails at
+# once.
+ATTEMPTS=3
 failed=0
 for proto in xboard uci; do
+ for attempt in $(seq "$ATTEMPTS"); do
   pgn="$out/$proto.pgn"
   rm -f "$pgn"
   uci=()
@@ -59,8 +67,10 @@ for proto in xboard uci; do
       -defaultHashSize 16 -egtFormats "" -reuseFirst true -reuseSecond true \
       -popupExitMessage false -popupMoveErrors false -soundProgram "" \
       -saveSettingsOnExit false -matchPause 200 ) >"$out/$proto.log" 2>&1 || true
-  # Every game played to a result, none of Tenby's lost abnormally.
-  if ! python3 - "$pgn" "$games" "$proto" <<'EOF'; then
+  # Every game played to a result, none of Tenby's lost abnormally. Exit 3:
+  # too few games, which the opponent may have cut short.
+  status=0
+  python3 - "$pgn" "$games" "$proto" <<'EOF' || status=$?
 import re, sys
 path, wanted, proto = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 try:
@@ -86,15 +96,30 @@ for n, game in enumerate(games, 1):
     if lost and abnormal.search(why):
         problems.append('game %d lost abnormally: %s' % (n, why))
 print('smoke-match %s: %d games, Tenby +%d =%d -%d' % (proto, len(games), *score))
-if len(games) != wanted:
-    problems.append('%d of %d games played' % (len(games), wanted))
 if problems:
     sys.exit('; '.join(problems))
+if len(games) != wanted:
+    print('%d of %d games played' % (len(games), wanted), file=sys.stderr)
+    sys.exit(3)
 EOF
-    echo "smoke-match: FAILED: the $proto match; GUI output in $out/$proto.log" >&2
-    tail -n 20 "$out/$proto.log" >&2 || true
-    failed=1
+  [ "$status" -eq 0 ] && break
+  # Played again only when the opponent is what went wrong: its pipe broke, or
+  # Tenby won a game on its flag.
+  if [ "$status" -eq 3 ] &&
+     grep -qE 'second chess program|White wins on time|Black wins on time' \
+       "$out/$proto.log" "$pgn" 2>/dev/null; then
+    if [ "$attempt" -lt "$ATTEMPTS" ]; then
+      echo "smoke-match: the opponent cut the $proto match short; playing it again" >&2
+      continue
+    fi
+    echo "smoke-match: WARNING: the opponent cut the $proto match short $ATTEMPTS times" >&2
+    break
   fi
+  echo "smoke-match: FAILED: the $proto match; GUI output in $out/$proto.log" >&2
+  tail -n 20 "$out/$proto.log" >&2 || true
+  failed=1
+  break
+ done
 done
 [ "$failed" -eq 0 ] && echo "smoke-match: every game ended normally"
 exit "$failed"
