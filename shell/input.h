@@ -44,6 +44,9 @@
 //     easy       ends the ponder search
 //     end of input and anything else end the ponder search, then are handled:
 //                the expected reply is taken back first
+//     once ended, every later line waits (easy, hard taken at once): the
+//                expected reply among them is a real move, no longer a hit;
+//                after a hit the reply stays on the board whatever follows
 #pragma once
 
 #include <cstdint>

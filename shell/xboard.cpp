@@ -66,7 +66,10 @@ bool AbandonsSearch(const std::string& word) {
 
 // What the running search is for. Ponder: the engine's next move, searched on
 // the opponent's time after the reply it expects, which is already on the board.
-enum class Thinking { Move, Analysis, Hint, Ponder };
+// PonderAbandoned: that search is ending, and every later line waits for the loop,
+// which first takes the reply back; the opponent's move among them is the real
+// one, never a ponder hit.
+enum class Thinking { Move, Analysis, Hint, Ponder, PonderAbandoned };
 std::atomic<Thinking> thinking{Thinking::Move};
 
 // What the lines heard during a search ask of it: set by XboardUrgency on the
@@ -115,6 +118,7 @@ Urgency PonderUrgency(LineRead got, const std::string& line, const std::string& 
         return Urgency::Act;
     }
     if (word == "?" || word == "hard") return Urgency::Act;
+    thinking.store(Thinking::PonderAbandoned);
     Hear(HEARD_ABANDON);
     return word == "easy" ? Urgency::Act : Urgency::ActAndHandle;
 }
@@ -144,7 +148,8 @@ Urgency XboardUrgency(LineRead got, const std::string& line) {
         if (word == ".") return Urgency::Act;
         Hear(HEARD_MOVE_NOW);
         return Urgency::ActAndHandle;
-    case Thinking::Ponder: break;
+    case Thinking::Ponder:
+    case Thinking::PonderAbandoned: break;
     }
     return Urgency::Wait;
 }
@@ -344,7 +349,9 @@ Pondered Ponder(SearchResult* result) {
     limits.book = nullptr;
     const bool kept = Search(limits, Thinking::Ponder, result);
     TakeClockLines();
-    if (kept && reporter.hit) return Pondered::Hit;
+    // After a hit the reply is the opponent's real move: it stays on the board
+    // even when a later line (force, new ...) abandons the search.
+    if (reporter.hit) return kept ? Pondered::Hit : Pondered::Abandoned;
     TakeBackGameMove();
     side = NextSide(side);
     PlayerMove = MOVE{};

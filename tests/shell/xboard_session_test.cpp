@@ -287,9 +287,22 @@ TEST(XboardSession, PonderingOnTheOpponentsTime) {
     EXPECT_FALSE(MirrorHasMoves());
     EXPECT_NE(e.WaitFor("1-0"), "");
 
+    // easy ends the ponder search; the expected reply right behind it is then the
+    // opponent's real move, to be answered, and no ponder hit.
+    e.Send("new\nforce\nsetboard k7/8/8/2K5/8/8/8/7R w - - 0 1\ntime 2000\notim 2000\ngo\n");
+    MirrorStart("k7/8/8/2K5/8/8/8/7R w - - 0 1");
+    ASSERT_TRUE(MirrorPlay(MoveOfLine(e.WaitFor("move "))));
+    const std::string forced_again = MirrorAnyMove(0);
+    ASSERT_TRUE(MirrorPlay(forced_again));
+    e.Send("easy\ntime 1990\notim 1990\nusermove " + forced_again + "\n");
+    ASSERT_TRUE(MirrorPlay(MoveOfLine(e.WaitFor("move "))));
+    EXPECT_FALSE(MirrorHasMoves());
+    EXPECT_NE(e.WaitFor("1-0"), "");
+
     // A game where the opponent mostly plays other replies than the expected ones.
     MirrorStart("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
-    e.Send("new\nforce\nsetboard r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3\n"
+    e.Send("hard\nnew\nforce\nsetboard r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq "
+           "- 2 3\n"
            "time 2000\notim 2000\ngo\n");
     std::string reply = e.WaitFor("move ");
     for (int i = 0; i < 5 && reply != ""; ++i) {
