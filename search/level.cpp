@@ -5,20 +5,27 @@
 
 namespace {
 
-// The node budget of the iterations doubles every this many rating points, from
-// LOWEST_NODES at the lowest rating: enough for a first iteration of every line,
-// so that even the lowest level chooses among lines.
-constexpr double ELO_PER_DOUBLING = 160.0;
-constexpr double LOWEST_NODES = 20000.0;
-// The random error at the lowest rating, falling to nothing at the highest.
-constexpr int LOWEST_ERROR_CP = 300;
-// Below this rating a level may leave material hanging.
-constexpr int LOWEST_LEVELS_BELOW = 1000;
-constexpr int LOWEST_LEVELS_MAX_LOSS_CP = 500;
-// Above the lowest levels the loss a level may choose falls from this to the
-// least at the highest rating: less than a minor piece, so no piece hangs.
-constexpr int MAX_LOSS_CP = 200;
-constexpr int LEAST_LOSS_CP = 20;
+// A level's plan at a few ratings, fitted in games against a reference ladder at
+// 40 moves in 10 seconds; between two of them the budget grows geometrically,
+// the error and the allowed loss fall linearly. The budget is enough at the
+// lowest rating for the first iterations of every line, so that even the lowest
+// level chooses among lines; up to about 1800 it binds before the clock of a
+// fast game does, so that a lower level sees fewer plies ahead, as a weaker
+// player does. Below 1000 a level may leave material hanging; from there on the
+// loss it may choose stays under a minor piece.
+struct Anchor {
+    int elo;
+    double nodes;
+    int error_cp;
+    int max_loss_cp;
+};
+constexpr Anchor ANCHORS[] = {
+    {LEVEL_ELO_MIN, 4000, 400, 500},
+    {1000, 4042, 365, 280},
+    {1400, 7004, 282, 221},
+    {1800, 1500000, 80, 80},
+    {LEVEL_FULL_STRENGTH_ELO, 6000000, 0, 20},
+};
 constexpr int LEVEL_LINES = 4;
 constexpr int THINK_PERCENT = 25;
 
@@ -26,17 +33,22 @@ constexpr int THINK_PERCENT = 25;
 
 LevelPlan PlanForElo(int elo) {
     elo = std::clamp(elo, LEVEL_ELO_MIN, LEVEL_ELO_MAX);
-    const int above_min = elo - LEVEL_ELO_MIN;
-    const int below_max = LEVEL_ELO_MAX - elo;
-    constexpr int span = LEVEL_ELO_MAX - LEVEL_ELO_MIN;
     LevelPlan p{};
-    p.nodes = static_cast<uint64_t>(LOWEST_NODES * std::exp2(above_min / ELO_PER_DOUBLING));
-    p.lines = below_max > 0 ? LEVEL_LINES : 1;
-    p.error_cp = LOWEST_ERROR_CP * below_max / span;
-    const bool lowest = elo < LOWEST_LEVELS_BELOW;
-    p.max_loss_cp = lowest ? LOWEST_LEVELS_MAX_LOSS_CP
-                           : LEAST_LOSS_CP + (MAX_LOSS_CP - LEAST_LOSS_CP) * below_max /
-                                                 (LEVEL_ELO_MAX - LOWEST_LEVELS_BELOW);
+    p.lines = 1;
+    if (elo >= LEVEL_FULL_STRENGTH_ELO) {
+        p.full_strength = true;
+        return p;
+    }
+    int k = 0;
+    while (ANCHORS[k + 1].elo <= elo) ++k;
+    const Anchor& lo = ANCHORS[k];
+    const Anchor& hi = ANCHORS[k + 1];
+    const double t = static_cast<double>(elo - lo.elo) / (hi.elo - lo.elo);
+    p.nodes = static_cast<uint64_t>(lo.nodes * std::pow(hi.nodes / lo.nodes, t));
+    p.lines = LEVEL_LINES;
+    p.error_cp = static_cast<int>(std::lround(lo.error_cp + (hi.error_cp - lo.error_cp) * t));
+    p.max_loss_cp =
+        static_cast<int>(std::lround(lo.max_loss_cp + (hi.max_loss_cp - lo.max_loss_cp) * t));
     p.think_percent = THINK_PERCENT;
     return p;
 }

@@ -454,10 +454,14 @@ int Iterate(const RootMoves& moves, int last_depth, int initial, MultiPv& multi)
 }
 
 // A level's limits: its lines, and one thread, so that a seed gives the same
-// game.
+// game. A level at full strength is no level.
 SearchLimits AtLevel(const SearchLimits& asked) {
     if (asked.level_elo <= 0) return asked;
     SearchLimits limits = asked;
+    if (PlanForElo(asked.level_elo).full_strength) {
+        limits.level_elo = 0;
+        return limits;
+    }
     limits.multipv = std::max(limits.multipv, PlanForElo(asked.level_elo).lines);
     limits.threads = 1;
     return limits;

@@ -18,11 +18,12 @@
 namespace {
 
 // Higher ratings search more and err less; above the lowest levels no choice
-// may lose a minor piece, and the highest is full strength's single line.
+// may lose a minor piece; from full strength on a level is no level.
 TEST(Level, PlanGrowsWithTheRating) {
     LevelPlan last = PlanForElo(LEVEL_ELO_MIN);
-    for (int elo = LEVEL_ELO_MIN + 100; elo <= LEVEL_ELO_MAX; elo += 100) {
+    for (int elo = LEVEL_ELO_MIN + 100; elo < LEVEL_FULL_STRENGTH_ELO; elo += 100) {
         const LevelPlan p = PlanForElo(elo);
+        EXPECT_FALSE(p.full_strength) << elo;
         EXPECT_GT(p.nodes, last.nodes) << elo;
         EXPECT_LE(p.error_cp, last.error_cp) << elo;
         EXPECT_LE(p.max_loss_cp, last.max_loss_cp) << elo;
@@ -31,19 +32,23 @@ TEST(Level, PlanGrowsWithTheRating) {
         }
         last = p;
     }
-    EXPECT_EQ(last.lines, 1);
-    EXPECT_EQ(last.error_cp, 0);
+    EXPECT_GT(last.lines, 1);
+    for (int elo : {LEVEL_FULL_STRENGTH_ELO, LEVEL_ELO_MAX, 9999}) {
+        const LevelPlan p = PlanForElo(elo);
+        EXPECT_TRUE(p.full_strength) << elo;
+        EXPECT_EQ(p.lines, 1) << elo;
+        EXPECT_EQ(p.error_cp, 0) << elo;
+    }
     // Out of range is held to the range.
     EXPECT_EQ(PlanForElo(0).nodes, PlanForElo(LEVEL_ELO_MIN).nodes);
-    EXPECT_EQ(PlanForElo(9999).nodes, PlanForElo(LEVEL_ELO_MAX).nodes);
 }
 
 // The choice stays within the loss the level allows, takes a mate, errs at a
-// low rating, not at the highest, and follows its seed.
+// low rating, not at full strength, and follows its seed.
 TEST(Level, ChoiceAmongTheLines) {
     const int scores[] = {50, 40, 30, -400};
     const int mate[] = {9995, 300, 290};
-    const LevelPlan low = PlanForElo(1000), high = PlanForElo(LEVEL_ELO_MAX);
+    const LevelPlan low = PlanForElo(1000), high = PlanForElo(LEVEL_FULL_STRENGTH_ELO);
     int not_best = 0;
     std::vector<int> first_run;
     for (uint64_t seed = 1; seed <= 200; ++seed) {
@@ -85,7 +90,7 @@ TEST(Level, LowerRatingsSearchLessAndChooseWorse) {
         "3r1rk1/p5pp/bpp1pp2/8/q1PP1P2/b3P3/P2NQRPP/1R2B1K1 b - - 6 22",
         "r1q2rk1/2p1bppp/2Pp4/p6b/Q1PNp3/4B3/PP1R1PPP/2K4R w - - 2 18",
     };
-    const int ratings[] = {LEVEL_ELO_MIN, 2200};
+    const int ratings[] = {LEVEL_ELO_MIN, LEVEL_FULL_STRENGTH_ELO - 100};
     long long loss[2] = {0, 0};
     uint64_t nodes[2] = {0, 0};
     for (const char* fen : positions) {
