@@ -102,6 +102,11 @@ struct Node {
     int n;
     int searched = 0, pruned = 0, pruned_unmade = 0;
     bool quiet_prunable = false; // futility may prune the node's quiet moves
+    // The quiet moves searched so far that did not cut off (the Strong style's
+    // history takes from them at a cut-off).
+    static constexpr int QUIETS_KEPT = 64;
+    MOVE quiets_tried[QUIETS_KEPT];
+    int quiets_tried_count = 0;
     // The children share one line and one list buffer.
     LINE child_pv;
     MOVE child_list[MOVE_LIST_SIZE];
@@ -110,12 +115,13 @@ struct Node {
 
 // The child node after one move of x, as step 7 prepares it.
 struct Child {
-    int depth;      // one less than the node's, or the same after a check
-    bool prunable;  // a quiet move that futility and reductions may touch
-    bool quiet;     // no capture, promotion or killer
-    bool in_check;  // the move gives check
-    bool follow_pv; // the move follows the last iteration's line
-    int count = 0;  // the evasions handed down after a check, else 0
+    int depth;       // one less than the node's, or the same after a check
+    bool prunable;   // a quiet move that futility and reductions may touch
+    bool quiet;      // no capture, promotion or killer
+    bool in_check;   // the move gives check
+    bool follow_pv;  // the move follows the last iteration's line
+    int count = 0;   // the evasions handed down after a check, else 0
+    int history = 0; // the quiet move's history in the Strong style, else 0
 };
 
 // The child searched to depth with the window alpha..beta.
@@ -157,6 +163,7 @@ int LogReduction(const Node& x, const Child& c) {
         --r;
     else if (x.style.improving_adjusts && !x.improving)
         ++r;
+    r -= c.history / (QUIET_HISTORY_MAX / 2);
     return std::clamp(r, 0, c.depth - 1);
 }
 
@@ -293,6 +300,26 @@ bool PruneNode(Node& x, int* value) {
     return true;
 }
 
+// 5b. The Strong style orders the quiet moves by its own history, the counter
+// move of the opponent's last move first; they keep scores below zero, as
+// quiet moves have.
+constexpr int COUNTER_MOVE_SCORE = -1;
+constexpr int QUIET_SCORE_MID = -24;
+constexpr int QUIET_SCORE_SPAN = 22; // -46 .. -2
+
+void ScoreQuietMoves(Node& x) {
+    const int stm = x.ask.stm;
+    const MOVE counter = CounterMoveTo(stm, move_stack[mv_stack_p].move);
+    for (int i = 0; i < x.count; ++i) {
+        MOVE& m = x.list[i];
+        if (m.score >= 0) continue;
+        m.score = static_cast<int8_t>(
+            !IsNoMove(counter) && SameSquares(m, counter)
+                ? COUNTER_MOVE_SCORE
+                : QUIET_SCORE_MID + QuietHistoryOf(stm, m) * QUIET_SCORE_SPAN / QUIET_HISTORY_MAX);
+    }
+}
+
 // 5. Move list: a node handed no moves generates them and marks the known best
 // (the last iteration's line, the table's move, the parent's threat); the loop
 // then picks them best first, so that a node cut off early sorts little.
@@ -315,6 +342,7 @@ void PrepareMoves(Node& x) {
             list[i].score = THREAT_MARK;
         }
     }
+    if (x.style.quiet_history) ScoreQuietMoves(x);
     x.unsorted = true;
 }
 
@@ -404,6 +432,7 @@ enum class MoveDone {
 MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* piece_code) {
     const NodeSpec& s = x.ask;
     MOVE& move = x.list[i];
+    const int history = x.style.quiet_history && move.score < 0 ? QuietHistoryOf(s.stm, move) : 0;
     if (x.root) {
         if (move.prom == 0) return MoveDone::Skipped; // excluded by the root driver
         if (TheSearch.reporter)
@@ -450,7 +479,8 @@ MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* p
                 .quiet = move.score < 0,
                 .in_check = gives_check != 0,
                 .follow_pv = s.follow_pv && last_pv.length > s.ply - 1 &&
-                             SameSquares(move, last_pv.moves[s.ply - 1])};
+                             SameSquares(move, last_pv.moves[s.ply - 1]),
+                .history = history};
         if (gives_check) {
             // Check extension; the evasions are generated here, once.
             c.depth = s.depth;
@@ -508,12 +538,18 @@ bool SearchMoves(Node& x, int* value) {
                 x.pv->length = 0;
             if (x.n >= s.beta) {
                 if (quiet) UpdateKillers(s.stm, s.ply, x.list[i]);
+                if (quiet && x.style.quiet_history)
+                    RewardQuietCutoff(s.stm, x.list[i], x.quiets_tried, x.quiets_tried_count,
+                                      s.depth, move_stack[mv_stack_p].move);
                 Update_TT(x.table, s.depth, x.n, TT_LOWER, x.key, x.list[i]);
                 *value = x.n;
                 return true;
             }
-            if (quiet) UpdateHistory(s.stm, piece_code, x.list[i].to, s.depth);
+            if (quiet && !x.style.quiet_history)
+                UpdateHistory(s.stm, piece_code, x.list[i].to, s.depth);
         }
+        if (quiet && x.style.quiet_history && x.quiets_tried_count < Node::QUIETS_KEPT)
+            x.quiets_tried[x.quiets_tried_count++] = x.list[i];
         ++x.searched;
     }
     return false;

@@ -146,3 +146,13 @@ int NegaScout(const NodeSpec& node, LINE* pv, int* best_index);
 // history.cpp: the search's updates of the killer and history tables.
 void UpdateKillers(int stm, int ply, MOVE move);
 void UpdateHistory(int stm, int piece_code, int to, int depth);
+// The Strong style's memory of quiet moves, read and written with the node's
+// position on the board. The history of a quiet move of stm:
+int QuietHistoryOf(int stm, MOVE move);
+// The quiet reply of stm that last refuted the opponent's move `previous` (the
+// last move made), or no move.
+MOVE CounterMoveTo(int stm, MOVE previous);
+// A quiet move of stm cut off at depth after the quiet moves tried before it:
+// it gains, they lose, and it becomes the counter move of `previous`.
+void RewardQuietCutoff(int stm, MOVE best, const MOVE* tried, int tried_count, int depth,
+                       MOVE previous);

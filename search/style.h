@@ -84,6 +84,12 @@ struct SearchStyle {
     // (0: the whole window).
     int aspiration_window = 0;
     int aspiration_min_depth = 5;
+    // The quiet history that learns from every cut-off, with a malus for the quiet
+    // moves searched before it, and counter moves: they order the quiet moves
+    // (the counter move right after the killers) and move each one's late-move
+    // reduction by up to two plies either way. Off: the generators' history. Off in
+    // both styles for now: it measured no gain in the Strong style.
+    bool quiet_history = false;
     // The time manager: after a completed iteration, a timed search stops once
     // soft_time_percent of its allotment is gone (0: it uses the whole allotment),
     // half as long again for each recent change of the best move, a quarter

@@ -160,4 +160,28 @@ TEST_F(Node, TimeUpReturnsAfterTheMoveInHandAndStoresNothing) {
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
 }
 
+// The Strong style's quiet memory: a cut-off rewards its move and makes it the
+// counter of the opponent's last move, the quiet moves tried before it lose,
+// both saturate within the bound, and a move of the side's own (the null move
+// leaves one last) has no counter.
+TEST_F(Node, StrongQuietMemoryLearnsFromCutoffs) {
+    Root("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    const MOVE e4 = PlayText("e2e4");
+    const MOVE nc6 = PlayText("b8c6");
+    TakeBack();
+    const MOVE a6 = PlayText("a7a6");
+    TakeBack();
+    ResetHistory();
+    for (int i = 0; i < 200; ++i) RewardQuietCutoff(BLACK, nc6, &a6, 1, 10, e4);
+    EXPECT_GT(QuietHistoryOf(BLACK, nc6), QUIET_HISTORY_MAX / 2);
+    EXPECT_LE(QuietHistoryOf(BLACK, nc6), QUIET_HISTORY_MAX);
+    EXPECT_LT(QuietHistoryOf(BLACK, a6), -QUIET_HISTORY_MAX / 2);
+    EXPECT_GE(QuietHistoryOf(BLACK, a6), -QUIET_HISTORY_MAX);
+    EXPECT_TRUE(SameMove(CounterMoveTo(BLACK, e4), nc6));
+    EXPECT_TRUE(IsNoMove(CounterMoveTo(WHITE, e4)));
+    ResetHistory();
+    EXPECT_EQ(QuietHistoryOf(BLACK, nc6), 0);
+    EXPECT_TRUE(IsNoMove(CounterMoveTo(BLACK, e4)));
+}
+
 } // namespace
