@@ -67,6 +67,10 @@ for proto in xboard uci; do
       -defaultHashSize 16 -egtFormats "" -reuseFirst true -reuseSecond true \
       -popupExitMessage false -popupMoveErrors false -soundProgram "" \
       -saveSettingsOnExit false -matchPause 200 ) >"$out/$proto.log" 2>&1 || true
+  # When the opponent hangs it, xboard can outlive xvfb-run and the timeout, and
+  # spin on, deaf to SIGTERM: end whatever is left of this match (its command
+  # lines name $work).
+  pkill -KILL -f -- "$work/engine/tenby" 2>/dev/null || true
   # Every game played to a result, none of Tenby's lost abnormally. Exit 3:
   # too few games, which the opponent may have cut short.
   status=0
