@@ -3,6 +3,7 @@
 // Pins, checks and the pieces that x-ray through an enemy are not looked at; the
 // sliders behind a piece that has captured join in.
 #include <algorithm>
+#include <cstdint>
 
 #include "common/side.h"
 #include "movegen/movegen.h"
@@ -20,23 +21,23 @@ int CodeAt(int square) {
 
 // The squares whose pieces have already captured on the target: they stay on the
 // board, and the rays look through them. Each ray keeps its first piece that has
-// not captured yet (or the fence), moved on when that piece captures.
+// not captured yet (or the fence), moved on when that piece captures. A ray is
+// walked only when a bishop, rook or queen is looked for: most exchanges are
+// decided by the pawns and knights, or end at once.
 class Exchange {
   public:
-    Exchange(int to, int from) : to_(to) {
-        used_[from] = true;
-        for (int i = 0; i < 8; ++i) ends_[i] = RayEnd(to, RAYS[i]);
-    }
+    Exchange(int to, int from) : to_(to) { Mark(from); }
 
     // The square of side S's least valuable piece that attacks the target; 0 when
     // none.
-    template <int S> int LeastAttacker() const {
+    template <int S> int LeastAttacker() {
         using T = SideTraits<S>;
         // Our pawns capture forwards, from one rank behind the target.
         for (int beside : {-1, 1})
             if (Stands(to_ - T::Up + beside, T::Pawn)) return to_ - T::Up + beside;
         for (int jump : KNIGHT_JUMPS)
             if (Stands(to_ + jump, T::Knight)) return to_ + jump;
+        WalkRays();
         for (int i = 0; i < 4; ++i)
             if (CodeAt(ends_[i]) == T::Bishop) return ends_[i];
         for (int i = 4; i < 8; ++i)
@@ -50,22 +51,32 @@ class Exchange {
 
     // The piece on the square has captured: the ray that ended on it goes on.
     void Use(int square) {
-        used_[square] = true;
+        Mark(square);
+        if (!rays_walked_) return;
         for (int i = 0; i < 8; ++i)
             if (ends_[i] == square) ends_[i] = RayEnd(square, RAYS[i]);
     }
 
   private:
-    bool Stands(int square, int code) const { return CodeAt(square) == code && !used_[square]; }
+    void Mark(int square) { used_[square >> 6] |= uint64_t{1} << (square & 63); }
+    bool Used(int square) const { return (used_[square >> 6] >> (square & 63)) & 1; }
+    bool Stands(int square, int code) const { return CodeAt(square) == code && !Used(square); }
     int RayEnd(int from, int dir) const {
         int s = from + dir;
-        while (CodeAt(s) == EMPTY || used_[s]) s += dir;
+        while (board[s] == &empty_p || Used(s)) s += dir;
         return s;
+    }
+    void WalkRays() {
+        if (rays_walked_) return;
+        for (int i = 0; i < 8; ++i) ends_[i] = RayEnd(to_, RAYS[i]);
+        rays_walked_ = true;
     }
 
     int to_;
+    bool rays_walked_ = false;
     int ends_[8];
-    bool used_[BOARD_CELLS] = {};
+    uint64_t used_[2] = {};
+    static_assert(BOARD_CELLS <= 128);
 };
 
 template <int S> int Swap(MOVE m) {
