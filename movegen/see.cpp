@@ -22,8 +22,8 @@ int CodeAt(int square) {
 // The squares whose pieces have already captured on the target: they stay on the
 // board, and the rays look through them. Each ray keeps its first piece that has
 // not captured yet (or the fence), moved on when that piece captures. A ray is
-// walked only when a bishop, rook or queen is looked for: most exchanges are
-// decided by the pawns and knights, or end at once.
+// walked only when a bishop, rook or queen is looked for: an exchange that a pawn
+// or a knight decides walks none.
 class Exchange {
   public:
     Exchange(int to, int from) : to_(to) { Mark(from); }
