@@ -2,6 +2,7 @@
 // answers (SearchResult), and the reports it sends while it runs (SearchReporter).
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "common/types.h"
@@ -66,6 +67,12 @@ struct SearchLimits {
     // Holds the deepest iteration to d as well; d <= 0 changes nothing.
     void LimitDepth(int d) {
         if (d > 0 && (depth == 0 || d < depth)) depth = d;
+    }
+    // The hard limit at half as long again as the allotment, for the danger
+    // extension to think on; held within an int however long the allotment.
+    void AllowHalfAgain() {
+        const long long ms = allotment_ms + static_cast<long long>(allotment_ms) / 2;
+        hard_limit_ms = ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
     }
 };
 

@@ -120,7 +120,8 @@ template <int S> MOVE EngineMove() {
     SearchLimits limits = FrontEndLimits(&console_reporter);
     limits.allotment_ms = max_time;
     // The danger extension may think on to half as long again, and no longer.
-    limits.hard_limit_ms = max_time + max_time / 2 > 0 ? max_time + max_time / 2 : 1;
+    limits.AllowHalfAgain();
+    if (limits.hard_limit_ms <= 0) limits.hard_limit_ms = 1;
     limits.book = ProbeBooks;
     const SearchResult result = GameSearch(S, limits);
     if (const std::optional<GameEnding> ending = SearchEnding(result.end, S))

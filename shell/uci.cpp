@@ -450,7 +450,7 @@ SearchLimits Limits(const UciGo& go) {
     if (go.movetime)
         limits.movetime_ms = limits.hard_limit_ms = limits.allotment_ms;
     else
-        limits.hard_limit_ms = limits.allotment_ms + limits.allotment_ms / 2;
+        limits.AllowHalfAgain();
     if (go.depth) limits.LimitDepth(*go.depth > 0 ? *go.depth : 1);
     if (go.nodes) limits.nodes = *go.nodes > 0 ? static_cast<uint64_t>(*go.nodes) : 1;
     if (go.mate) {

@@ -222,7 +222,7 @@ SearchLimits MoveLimits() {
         // st: the time of every move, with no thinking on past it.
         limits.movetime_ms = limits.hard_limit_ms = limits.allotment_ms;
     } else {
-        limits.hard_limit_ms = limits.allotment_ms + limits.allotment_ms / 2;
+        limits.AllowHalfAgain();
     }
     limits.LimitDepth(session.depth_limit);
     limits.book = ProbeBooks;
