@@ -10,32 +10,23 @@
 
 namespace {
 
-// Off the board, and in the wrong corners, the bare king is where it wants to be.
-constexpr int KBN_BY_CORNER_DISTANCE[8] = {-60, -60, 500, 600, 700, 800, 900, 900};
-
-constexpr int CENTRAL_KING = 40, CENTRAL_BARE_KING = 25;
-constexpr int PART_CENTRAL_KING = 20, PART_CENTRAL_BARE_KING = 15;
-constexpr int PART_EDGE_KING = 7;
-constexpr int EDGE_KING = 30, EDGE_KING_ROOK_ENDING = 10, EDGE_BARE_KING = 300;
-
-// Extra cost of a bare king on the second ring: the squares diagonally next to a
-// corner and those beside them. The same for both colours.
+// The bare king's square classes for the tables of the weights.
 constexpr auto BareKingNearCorner = [] {
     std::array<int, 120> t{};
-    for (int s : {sq::b2, sq::g2, sq::b7, sq::g7}) t[s] = 150;
-    for (int s : {sq::c2, sq::f2, sq::b3, sq::g3, sq::b6, sq::g6, sq::c7, sq::f7}) t[s] = 80;
+    t.fill(-1);
+    for (int s : {sq::b2, sq::g2, sq::b7, sq::g7}) t[s] = 0;
+    for (int s : {sq::c2, sq::f2, sq::b3, sq::g3, sq::b6, sq::g6, sq::c7, sq::f7}) t[s] = 1;
     return t;
 }();
 
-// Value of a bare king on the edge when only minor pieces that cannot force it
-// into a particular corner remain: the middle of an edge is the least bad.
 constexpr auto BareKingOnEdge = [] {
     std::array<int, 120> t{};
-    for (int s : {sq::d1, sq::e1, sq::a4, sq::a5, sq::h4, sq::h5, sq::d8, sq::e8}) t[s] = 120;
-    for (int s : {sq::c1, sq::f1, sq::a3, sq::a6, sq::h3, sq::h6, sq::c8, sq::f8}) t[s] = -10;
+    t.fill(-1);
+    for (int s : {sq::d1, sq::e1, sq::a4, sq::a5, sq::h4, sq::h5, sq::d8, sq::e8}) t[s] = 0;
+    for (int s : {sq::c1, sq::f1, sq::a3, sq::a6, sq::h3, sq::h6, sq::c8, sq::f8}) t[s] = 1;
     for (int s : {sq::a1, sq::b1, sq::g1, sq::h1, sq::a2, sq::h2, sq::a7, sq::h7, sq::a8, sq::b8,
                   sq::g8, sq::h8})
-        t[s] = -120;
+        t[s] = 2;
     return t;
 }();
 
@@ -56,7 +47,8 @@ template <int S> bool BlocksLonePawn(int king) {
 }
 
 // Terms of side S's king, from S's point of view, or Drawn.
-template <int S> EndgameVerdict PlaceKing(const EndgameCounts& c, int& own) {
+template <int S>
+EndgameVerdict PlaceKing(const EvalWeights& w, const EndgameCounts& c, Score& own) {
     const SideMaterial& us = Own<S>(c);
     const SideMaterial& them = Other<S>(c);
     const int king = KingSquare<S>();
@@ -65,32 +57,35 @@ template <int S> EndgameVerdict PlaceKing(const EndgameCounts& c, int& own) {
     // Against bishop and knight the bare king is driven into a corner of the
     // bishop's colour, and that alone decides where it should stand.
     if (c.edge_driven && minors_only && (them.bishop_code == 1 || them.bishop_code == 2)) {
-        own -= Eval_KingKnightBishop_vs_King(king, them.bishop_code);
+        own -= Endgame(Eval_KingKnightBishop_vs_King(king, them.bishop_code));
         return EndgameVerdict::Scored;
     }
     const bool bare = c.sparse && us.pieces == 1;
     // Close in on the bare enemy king.
     if (c.edge_driven && them.pieces == 1)
-        own -= std::abs(RowNum[wking] - RowNum[bking]) + std::abs(ColNum[wking] - ColNum[bking]);
+        own += (std::abs(RowNum[wking] - RowNum[bking]) + std::abs(ColNum[wking] - ColNum[bking])) *
+               w.king_distance;
     if (c.pieces == 3 && them.pawns == 1 && BlocksLonePawn<S>(king)) return EndgameVerdict::Drawn;
     // Rook and pawn against rook: the defending king need not be central.
     const bool rook_ending = c.pieces == 5 && c.rooks == 2 && them.pawns == 1 && us.pawns == 0;
 
     if (Central[king]) {
-        if (!rook_ending) own += CENTRAL_KING;
-        if (bare) own -= CENTRAL_BARE_KING;
+        if (!rook_ending) own += w.central_king;
+        if (bare) own += w.central_bare_king;
     } else if (PartCen[king]) {
-        if (!rook_ending) own += PART_CENTRAL_KING;
-        if (bare) own -= PART_CENTRAL_BARE_KING;
+        if (!rook_ending) own += w.part_central_king;
+        if (bare) own += w.part_central_bare_king;
     } else if (PartEdg[king]) {
-        if (!rook_ending) own -= PART_EDGE_KING;
-        if (bare) own -= BareKingNearCorner[king];
+        if (!rook_ending) own += w.part_edge_king;
+        if (bare && BareKingNearCorner[king] >= 0)
+            own += w.bare_king_near_corner[BareKingNearCorner[king]];
     } else if (Edge[king]) {
-        own -= rook_ending ? EDGE_KING_ROOK_ENDING : EDGE_KING;
+        own += rook_ending ? w.edge_king_rook_ending : w.edge_king;
         if (bare) {
-            own -= EDGE_BARE_KING;
-            if (minors_only && (them.bishop_code == 0 || them.bishop_code == 3))
-                own += BareKingOnEdge[king];
+            own += w.edge_bare_king;
+            if (minors_only && (them.bishop_code == 0 || them.bishop_code == 3) &&
+                BareKingOnEdge[king] >= 0)
+                own += w.bare_king_on_edge[BareKingOnEdge[king]];
         }
     }
     return EndgameVerdict::Scored;
@@ -100,17 +95,20 @@ template <int S> EndgameVerdict PlaceKing(const EndgameCounts& c, int& own) {
 
 int Eval_KingKnightBishop_vs_King(int square, int bishopCode) {
     if (bishopCode != 1 && bishopCode != 2) return 0;
-    if (!IsPlayingSquare(square)) return KBN_BY_CORNER_DISTANCE[0];
+    const Score(&by_distance)[8] = ActiveWeights->kbn_corner_distance;
+    // The weights hold the bare king's own value: this is the stronger side's.
+    if (!IsPlayingSquare(square)) return -by_distance[0].eg;
     const int file = ColNum[square], rank = RowNum[square];
     // Light corners are h1 and a8, dark corners a1 and h8.
     const int d = bishopCode == 1 ? std::abs(file - rank) : std::abs(file + rank - 9);
-    return KBN_BY_CORNER_DISTANCE[d];
+    return -by_distance[d].eg;
 }
 
-EndgameVerdict EvalEndgameKings(const EndgameCounts& counts, int* score) {
-    int white = 0, black = 0;
-    if (PlaceKing<WHITE>(counts, white) == EndgameVerdict::Drawn ||
-        PlaceKing<BLACK>(counts, black) == EndgameVerdict::Drawn)
+EndgameVerdict EvalEndgameKings(const EndgameCounts& counts, Score* score) {
+    const EvalWeights& w = *ActiveWeights;
+    Score white{}, black{};
+    if (PlaceKing<WHITE>(w, counts, white) == EndgameVerdict::Drawn ||
+        PlaceKing<BLACK>(w, counts, black) == EndgameVerdict::Drawn)
         return EndgameVerdict::Drawn;
     *score += white - black;
     return EndgameVerdict::Scored;

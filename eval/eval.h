@@ -5,6 +5,7 @@
 
 #include "common/shared_words.h"
 #include "eval/state.h"
+#include "eval/weights.h"
 #include "position/state.h"
 
 // Score of the position in centipawns from White's point of view. *out is 0 for a
@@ -48,28 +49,26 @@ inline void StorePawnEntry(PawnHashEntry& entry, uint64_t pawn_key, int score) {
 }
 
 struct PawnStructure {
-    int score; // from White's point of view
+    Score score; // from White's point of view, the endgame's own pawn terms included
     int isolated_white;
     int isolated_black;
 };
-// Isolated and passed pawns of both sides. Writes every pawn record's passed-pawn
-// bonus (0 when not passed) into its eval_bonus.
+// Isolated and passed pawns of both sides, and the endgame's terms: missing pawns,
+// isolated pawns, passed pawns counted again and the best pair of passed pawns
+// side by side. Writes every pawn record's middle-game passed-pawn bonus (0 when
+// not passed) into its eval_bonus.
 PawnStructure EvalPawnStructure();
-// The extra pawn terms of the endgame: missing pawns, isolated pawns, passed pawns
-// counted a second time and the best pair of passed pawns side by side. Reads the
-// bonuses that EvalPawnStructure has just written.
-int EndgamePawnTerms(const PawnStructure& structure, int white_pawns, int black_pawns);
 
 // ---- king_safety.cpp: the king's shelter in the middle game
-int WhiteKingSafety(int ownBishops, int oppBishops, int queens, int rooks);
-int BlackKingSafety(int ownBishops, int oppBishops, int queens, int rooks);
+Score WhiteKingSafety(int ownBishops, int oppBishops, int queens, int rooks);
+Score BlackKingSafety(int ownBishops, int oppBishops, int queens, int rooks);
 
 // ---- patterns.cpp: trapped and blocked pieces on fixed squares
-int EvalPatterns();
+Score EvalPatterns();
 
 // ---- knights.cpp: knights posted deep in the enemy half
-int WhiteKnightMiddleGameEval(int square);
-int BlackKnightMiddleGameEval(int square);
+Score WhiteKnightMiddleGameEval(int square);
+Score BlackKnightMiddleGameEval(int square);
 
 // ---- endgame.cpp: king placement in the endgame
 
@@ -95,4 +94,4 @@ enum class EndgameVerdict { Scored, Drawn };
 // Places both kings, White's first, and adds their terms to *score; or recognises
 // a drawn king-and-pawn ending, returns Drawn and leaves *score alone (the caller
 // then scores the position 0).
-EndgameVerdict EvalEndgameKings(const EndgameCounts& counts, int* score);
+EndgameVerdict EvalEndgameKings(const EndgameCounts& counts, Score* score);

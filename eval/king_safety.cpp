@@ -8,16 +8,10 @@
 
 namespace {
 
-constexpr int NOT_CASTLED = 30;
-constexpr int CENTRE_FILE_KING = 7;
-constexpr int SHELTER_CORNER = 5;
-constexpr int HOLE = 16;
-
 // A pawn in front of the castled king, on an absolute square; hole is the hole
 // mark it fills (-1 none).
 struct ShelterPawn {
     int square;
-    int value;
     int hole;
 };
 constexpr int NEAR_HOLE = 0; // the g-file, or the b-file on the queen side
@@ -29,9 +23,9 @@ struct ShelterRules {
     // the squares between it and the corner are empty: a king on g8 beside its
     // unmoved rook on h8 is not castled in any real sense.
     bool corner_must_be_empty;
-    // Black also likes a pawn on f6 (no hole mark); White has no such pawn.
+    // Black also likes a pawn on f6 (no hole mark); White's square is none.
     ShelterPawn kingside_extra;
-    // Not a mirror: Black values its queen-side pawns higher than White does.
+    // The queen-side shelter pawns; their values are the colour's own.
     ShelterPawn queenside[4];
     // Bishop colour codes that leave the fianchetto square unguarded, and the
     // enemy codes that then aim at the holes (the g2 square is light, g7 dark).
@@ -44,16 +38,16 @@ template <int S> constexpr ShelterRules Rules = {};
 template <>
 constexpr ShelterRules Rules<WHITE> = {
     false,
-    {0, 0, NO_HOLE},
-    {{sq::c2, 10, NO_HOLE}, {sq::b2, 8, NEAR_HOLE}, {sq::a2, 4, FAR_HOLE}, {sq::a3, 4, FAR_HOLE}},
+    {0, NO_HOLE},
+    {{sq::c2, NO_HOLE}, {sq::b2, NEAR_HOLE}, {sq::a2, FAR_HOLE}, {sq::a3, FAR_HOLE}},
     {0, 2},
     {1, 3}};
 
 template <>
 constexpr ShelterRules Rules<BLACK> = {
     true,
-    {sq::f6, 4, NO_HOLE},
-    {{sq::c7, 8, NO_HOLE}, {sq::b7, 12, NEAR_HOLE}, {sq::a7, 10, FAR_HOLE}, {sq::a6, 8, FAR_HOLE}},
+    {sq::f6, NO_HOLE},
+    {{sq::c7, NO_HOLE}, {sq::b7, NEAR_HOLE}, {sq::a7, FAR_HOLE}, {sq::a6, FAR_HOLE}},
     {0, 1},
     {2, 3}};
 
@@ -73,59 +67,60 @@ template <int S> bool InShelter(int king, int corner, int step, int width) {
 }
 
 // From side S's point of view.
-template <int S> int KingsideShelter(int ownBishops, int oppBishops) {
+template <int S> Score KingsideShelter(const EvalWeights& w, int ownBishops, int oppBishops) {
     using T = SideTraits<S>;
     auto pawn_on = [](int square) { return board[Rel<S>(square)]->type == T::Pawn; };
-    int s = SHELTER_CORNER;
+    Score s = w.shelter_base;
     int holes[2] = {1, 1}; // g and h
-    if (pawn_on(sq::f2)) s += 8;
+    if (pawn_on(sq::f2)) s += w.shelter_f2;
     if (pawn_on(sq::g2)) {
-        s += 12;
+        s += w.shelter_g2;
         holes[NEAR_HOLE] = 0;
     } else if (board[Rel<S>(sq::g2)]->type == T::Bishop) {
-        s += 8;
+        s += w.fianchetto_bishop;
     } else if (OneOf(ownBishops, Rules<S>.missing_bishop)) {
-        s -= 15;
-        if (OneOf(oppBishops, Rules<S>.enemy_bishop)) s -= 35;
+        s += w.fianchetto_hole;
+        if (OneOf(oppBishops, Rules<S>.enemy_bishop)) s += w.fianchetto_hole_aimed;
     }
     if (pawn_on(sq::h2)) {
-        s += 10;
+        s += w.shelter_h2;
         holes[FAR_HOLE] = 0;
     }
     if (pawn_on(sq::h3)) {
-        s += 8;
+        s += w.shelter_h3;
         holes[FAR_HOLE] = 0;
     }
     if (pawn_on(sq::g3)) {
-        s += 4;
+        s += w.shelter_g3;
         holes[NEAR_HOLE] = 0;
     }
     const ShelterPawn& extra = Rules<S>.kingside_extra;
-    if (extra.value && board[extra.square]->type == T::Pawn) s += extra.value;
-    return s - HOLE * (holes[NEAR_HOLE] + holes[FAR_HOLE]);
+    if (extra.square && board[extra.square]->type == T::Pawn) s += w.kingside_extra[ColourIndex(S)];
+    return s + (holes[NEAR_HOLE] + holes[FAR_HOLE]) * w.shelter_hole;
 }
 
 // From side S's point of view.
-template <int S> int QueensideShelter(int king) {
+template <int S> Score QueensideShelter(const EvalWeights& w, int king) {
     using T = SideTraits<S>;
-    int s = SHELTER_CORNER;
-    if (king == Rel<S>(sq::a1) || king == Rel<S>(sq::b1)) s += 1;
+    Score s = w.shelter_base;
+    if (king == Rel<S>(sq::a1) || king == Rel<S>(sq::b1)) s += w.queenside_corner_king;
     int holes[2] = {1, 1}; // b and a
-    for (const ShelterPawn& p : Rules<S>.queenside) {
+    for (int i = 0; i < 4; ++i) {
+        const ShelterPawn& p = Rules<S>.queenside[i];
         if (board[p.square]->type != T::Pawn) continue;
-        s += p.value;
+        s += w.queenside_shelter[ColourIndex(S)][i];
         if (p.hole != NO_HOLE) holes[p.hole] = 0;
     }
-    return s - HOLE * (holes[NEAR_HOLE] + holes[FAR_HOLE]);
+    return s + (holes[NEAR_HOLE] + holes[FAR_HOLE]) * w.shelter_hole;
 }
 
 // From side S's point of view. The directions are absolute for both colours, so
-// for Black the squares worth 5 are those in front of its king, not behind it.
-int OpenKing(int king) {
+// for Black the squares below its king are those in front of it, not behind it.
+Score OpenKing(const EvalWeights& w, int king) {
     auto empty = [](int square) { return board[square]->type == EMPTY ? 1 : 0; };
-    return -5 * (empty(king - 9) + empty(king - 10) + empty(king - 11)) -
-           3 * (empty(king + 9) + empty(king + 10) + empty(king + 11)) -
-           3 * (empty(king + 1) + empty(king - 1));
+    return (empty(king - 9) + empty(king - 10) + empty(king - 11)) * w.open_king_below +
+           (empty(king + 9) + empty(king + 10) + empty(king + 11)) * w.open_king_above +
+           (empty(king + 1) + empty(king - 1)) * w.open_king_beside;
 }
 
 // A king walled in by its own pawns is in danger of a back-rank mate while heavy
@@ -145,33 +140,37 @@ template <int S> bool ClosedShelter(int king) {
 }
 
 // White's point of view.
-template <int S> int KingSafety(int ownBishops, int oppBishops, int queens, int rooks) {
+template <int S>
+Score KingSafety(const EvalWeights& w, int ownBishops, int oppBishops, int queens, int rooks) {
     using T = SideTraits<S>;
     const int king = KingSquare<S>();
-    int s = 0;
-    if (!(gflags & T::Castled)) s -= NOT_CASTLED;
+    Score s{};
+    if (!(gflags & T::Castled)) s += w.not_castled;
     if (ColNum[king] == 4 || ColNum[king] == 5)
-        s -= CENTRE_FILE_KING;
+        s += w.centre_file_king;
     else if (InShelter<S>(king, Rel<S>(sq::h1), -1, 2))
-        s += KingsideShelter<S>(ownBishops, oppBishops);
+        s += KingsideShelter<S>(w, ownBishops, oppBishops);
     else if (InShelter<S>(king, Rel<S>(sq::a1), +1, 3))
-        s += QueensideShelter<S>(king);
+        s += QueensideShelter<S>(w, king);
     else
-        s += OpenKing(king);
+        s += OpenKing(w, king);
     // Without queens the shelter matters half as much. The halving rounds towards
     // minus infinity from White's point of view: -37 becomes -19, +37 becomes +18.
-    int score = Sign<S> * s;
-    if (queens == 0) score >>= 1;
-    if (ClosedShelter<S>(king)) score -= Sign<S> * (queens + rooks);
+    Score score = Sign<S> * s;
+    if (queens == 0) {
+        score.mg >>= 1;
+        score.eg >>= 1;
+    }
+    if (ClosedShelter<S>(king)) score += Sign<S> * ((queens + rooks) * w.closed_shelter);
     return score;
 }
 
 } // namespace
 
-int WhiteKingSafety(int ownBishops, int oppBishops, int queens, int rooks) {
-    return KingSafety<WHITE>(ownBishops, oppBishops, queens, rooks);
+Score WhiteKingSafety(int ownBishops, int oppBishops, int queens, int rooks) {
+    return KingSafety<WHITE>(*ActiveWeights, ownBishops, oppBishops, queens, rooks);
 }
 
-int BlackKingSafety(int ownBishops, int oppBishops, int queens, int rooks) {
-    return KingSafety<BLACK>(ownBishops, oppBishops, queens, rooks);
+Score BlackKingSafety(int ownBishops, int oppBishops, int queens, int rooks) {
+    return KingSafety<BLACK>(*ActiveWeights, ownBishops, oppBishops, queens, rooks);
 }

@@ -5,22 +5,20 @@
 namespace {
 
 // White's point of view.
-template <int S> int KnightOutpost(int square) {
+template <int S> Score KnightOutpost(int square) {
     const int file = ColNum[square];
-    if (file < 3 || file > 6) return 0;
-    switch (RelRank<S>(square)) {
-    case 5: return Sign<S> * 2;
-    case 6: return Sign<S> * 4;
-    default: return 0;
-    }
+    if (file < 3 || file > 6) return {};
+    const int rank = RelRank<S>(square);
+    if (rank != 5 && rank != 6) return {};
+    return Sign<S> * ActiveWeights->knight_outpost[rank - 5];
 }
 
 } // namespace
 
-int WhiteKnightMiddleGameEval(int square) {
+Score WhiteKnightMiddleGameEval(int square) {
     return KnightOutpost<WHITE>(square);
 }
 
-int BlackKnightMiddleGameEval(int square) {
+Score BlackKnightMiddleGameEval(int square) {
     return KnightOutpost<BLACK>(square);
 }

@@ -12,20 +12,16 @@ int PMAX_TT = 0x3FFFFF;
 namespace {
 
 constexpr int FIRST_PAWN_SLOT = 8;
-constexpr int ISOLATED_PAWN = 10;
-constexpr int ISOLATED_PAWN_ENDGAME = 8;
-constexpr int NO_PAWN_ENDGAME = 50;
-constexpr int PASSED_SEVENTH_RANK = 20;
 
 // Slots 8..15 hold the pawns; a promoted pawn keeps its slot under another code.
 template <int S> bool IsPawnRecord(const PIECE& p) {
     return p.square != 0 && p.type == SideTraits<S>::Pawn;
 }
 
-// White's point of view; counts the isolated pawns of side S into count.
-template <int S> int IsolatedPawns(int& count) {
+// Counts the isolated pawns of side S.
+template <int S> int IsolatedPawns() {
     const PIECE* pool = Pool<S>();
-    count = 0;
+    int count = 0;
     for (int i = FIRST_PAWN_SLOT; i < 16; ++i) {
         if (!IsPawnRecord<S>(pool[i])) continue;
         bool isolated = true;
@@ -35,7 +31,7 @@ template <int S> int IsolatedPawns(int& count) {
                 isolated = false;
         if (isolated) ++count;
     }
-    return -Sign<S> * ISOLATED_PAWN * count;
+    return count;
 }
 
 // A pawn is passed when no enemy pawn stands ahead of it on its own file or the
@@ -49,70 +45,54 @@ template <int S> bool IsPassed(int square) {
     return true;
 }
 
-template <int S> int PassedPawnBonus(int square) {
+// A pawn guarded from behind by another pawn cannot be won by the king alone.
+template <int S> bool GuardedFromBehind(int square) {
     using T = SideTraits<S>;
-    if (!IsPassed<S>(square)) return 0;
-    const int rank = RelRank<S>(square);
-    int bonus = 2;
-    if (rank >= 4) bonus += 8;
-    if (rank >= 5) bonus += 12;
-    if (rank >= 6) bonus += 16;
-    // A pawn guarded from behind by another pawn cannot be won by the king alone.
     const int behind = square - T::Up;
-    if (board[behind - 1]->type == T::Pawn || board[behind + 1]->type == T::Pawn)
-        bonus += bonus / 2;
-    if (rank == 7) bonus += PASSED_SEVENTH_RANK;
-    return bonus;
+    return board[behind - 1]->type == T::Pawn || board[behind + 1]->type == T::Pawn;
 }
 
-// White's point of view; leaves each pawn's bonus in its record.
-template <int S> int PassedPawns() {
+// Side S's pawn terms from its own point of view; leaves each pawn's middle-game
+// passed-pawn bonus in its record (0 when it is not passed).
+template <int S> Score SidePawns(const EvalWeights& w, int isolated) {
     PIECE* pool = Pool<S>();
-    int score = 0;
+    Score s = isolated * w.isolated_pawn;
+    if (isolated > 2) s += isolated * w.isolated_pawns_many;
+    int pawns = 0;
+    bool passed[16] = {};
+    // Two passed pawns side by side from the fourth rank on are worth more the
+    // further they stand. Only neighbouring slots are paired.
+    int best_pair_ranks = 0;
     for (int i = FIRST_PAWN_SLOT; i < 16; ++i) {
         PIECE& p = pool[i];
         if (!IsPawnRecord<S>(p)) continue;
-        p.eval_bonus = PassedPawnBonus<S>(p.square);
-        score += Sign<S> * p.eval_bonus;
+        ++pawns;
+        p.eval_bonus = 0;
+        if (!IsPassed<S>(p.square)) continue;
+        passed[i] = true;
+        const int rank = RelRank<S>(p.square);
+        const Score bonus =
+            GuardedFromBehind<S>(p.square) ? w.passed_pawn_guarded[rank] : w.passed_pawn[rank];
+        p.eval_bonus = bonus.mg;
+        s += bonus;
+        if (i == FIRST_PAWN_SLOT || !passed[i - 1]) continue;
+        const PIECE& q = pool[i - 1];
+        const int rank_q = RelRank<S>(q.square);
+        if (rank >= 4 && rank_q >= 4 && HaveNeighborColummns(p.square, q.square))
+            best_pair_ranks = std::max(best_pair_ranks, rank + rank_q);
     }
-    return score;
-}
-
-// White's point of view.
-template <int S> int EndgamePawns(int pawns, int isolated) {
-    const PIECE* pool = Pool<S>();
-    int score = 0;
-    if (pawns == 0) score -= NO_PAWN_ENDGAME;
-    if (isolated > 0) score -= ISOLATED_PAWN_ENDGAME * isolated;
-    if (isolated > 2) score -= ISOLATED_PAWN_ENDGAME * isolated;
-    // Passed pawns count twice; two of them side by side from the fourth rank on
-    // are worth more the further they stand. Only neighbouring slots are paired.
-    int best_pair = 0;
-    for (int d = FIRST_PAWN_SLOT; d < 16; ++d) {
-        const PIECE& p = pool[d];
-        if (!IsPawnRecord<S>(p) || p.eval_bonus == 0) continue;
-        score += p.eval_bonus;
-        if (d == FIRST_PAWN_SLOT) continue;
-        const PIECE& q = pool[d - 1];
-        if (!IsPawnRecord<S>(q) || q.eval_bonus == 0) continue;
-        const int rank_p = RelRank<S>(p.square), rank_q = RelRank<S>(q.square);
-        if (rank_p >= 4 && rank_q >= 4 && HaveNeighborColummns(p.square, q.square))
-            best_pair = std::max(best_pair, 8 * (rank_p + rank_q));
-    }
-    return Sign<S> * (score + best_pair);
+    if (pawns == 0) s += w.no_pawns;
+    return s + best_pair_ranks * w.passed_pair_rank;
 }
 
 } // namespace
 
 PawnStructure EvalPawnStructure() {
+    const EvalWeights& w = *ActiveWeights;
     PawnStructure result{};
+    result.isolated_white = IsolatedPawns<WHITE>();
+    result.isolated_black = IsolatedPawns<BLACK>();
     result.score =
-        IsolatedPawns<WHITE>(result.isolated_white) + IsolatedPawns<BLACK>(result.isolated_black);
-    result.score += PassedPawns<WHITE>() + PassedPawns<BLACK>();
+        SidePawns<WHITE>(w, result.isolated_white) - SidePawns<BLACK>(w, result.isolated_black);
     return result;
-}
-
-int EndgamePawnTerms(const PawnStructure& structure, int white_pawns, int black_pawns) {
-    return EndgamePawns<WHITE>(white_pawns, structure.isolated_white) +
-           EndgamePawns<BLACK>(black_pawns, structure.isolated_black);
 }

@@ -7,10 +7,6 @@
 // this thread's last evaluation
 extern constinit thread_local int Pieces;
 
-// ---- tables.cpp: the pawn square tables, built at start-up
-extern int W_Pawn_E[120];
-extern int B_Pawn_E[120];
-
 // ---- pawns.cpp: the pawn hash table, PMAX_TT + 1 entries (a power of two); its
 // memory is allocated, sized and cleared with the search's tables
 // (search/tables_memory.h)

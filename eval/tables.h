@@ -31,15 +31,14 @@ inline constexpr auto PartCen =
     tables_detail::BySquare([](int s) { return tables_detail::Ring(s) == 2 ? 1 : 0; });
 inline constexpr auto Central =
     tables_detail::BySquare([](int s) { return tables_detail::Ring(s) == 3 ? 1 : 0; });
-inline constexpr auto KnightE = tables_detail::BySquare([](int s) {
-    constexpr int ByRing[4] = {-4, 0, 2, 4};
-    return ByRing[tables_detail::Ring(s)];
-});
 // 1 on light squares (file + rank odd), 0 on dark ones.
 inline constexpr auto WhiteSq =
     tables_detail::BySquare([](int s) { return (ColNum[s] + RowNum[s]) % 2; });
 // Indexed by WhiteSq: a dark-squared bishop counts 2, a light-squared one 1.
 inline constexpr int BishopSquareColor[2] = {2, 1};
 
-void Init_Pawn_Eval();
+// The square that plays for Black the role a square plays for White: the same
+// file, the rank mirrored.
+inline constexpr auto MirrorSquare =
+    tables_detail::BySquare([](int s) { return 110 - 10 * (s / 10) + s % 10; });
 int HaveNeighborColummns(int sq1, int sq2);

@@ -119,7 +119,6 @@ void CloseBook() {
 } // namespace
 
 void InitPositionTables() {
-    Init_Pawn_Eval();
     InitHash();
 }
 

@@ -148,9 +148,10 @@ struct PlacementCase {
 
 int Placement(const PlacementCase& c) {
     SetupFen(Fen({{'K', c.white_king}, {'k', c.black_king}}));
-    int score = 0;
+    Score score{};
     EXPECT_EQ(EvalEndgameKings(c.counts, &score), EndgameVerdict::Scored);
-    return score;
+    EXPECT_EQ(score.mg, 0);
+    return score.eg;
 }
 
 // Sparse positions: White bare against two knights (Black code 0), bishop and

@@ -17,8 +17,11 @@ struct SafetyCase {
 };
 
 int Safety(const SafetyCase& c) {
-    return c.side == WHITE ? WhiteKingSafety(c.own_bishops, c.opp_bishops, c.queens, c.rooks)
-                           : BlackKingSafety(c.own_bishops, c.opp_bishops, c.queens, c.rooks);
+    const Score s = c.side == WHITE
+                        ? WhiteKingSafety(c.own_bishops, c.opp_bishops, c.queens, c.rooks)
+                        : BlackKingSafety(c.own_bishops, c.opp_bishops, c.queens, c.rooks);
+    EXPECT_EQ(s.eg, 0); // a middle-game term
+    return s.mg;
 }
 
 constexpr const char* Start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";

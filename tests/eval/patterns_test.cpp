@@ -46,7 +46,7 @@ TEST(EvalPatterns, TrappedAndBlockedPieces) {
     };
     for (const PatternCase& c : cases) {
         SetupFen(c.fen);
-        EXPECT_EQ(EvalPatterns(), c.expected) << c.fen;
+        EXPECT_EQ(EvalPatterns().mg, c.expected) << c.fen;
     }
 }
 
@@ -55,9 +55,9 @@ TEST(EvalPatterns, AreTheColourMirrorOfThemselves) {
                             "4k3/8/8/8/8/4p3/4P3/4KB2 w - - 0 1", "4k3/8/8/8/8/8/7R/6K1 w - - 0 1",
                             "1B2k3/B1p5/1p6/8/8/8/8/RK6 w - - 0 1"}) {
         SetupFen(fen);
-        const int score = EvalPatterns();
+        const int score = EvalPatterns().mg;
         SetupFen(FlipFen(fen));
-        EXPECT_EQ(EvalPatterns(), -score) << fen;
+        EXPECT_EQ(EvalPatterns().mg, -score) << fen;
     }
 }
 
@@ -72,8 +72,8 @@ TEST(KnightOutposts, FifthAndSixthRankCentreFiles) {
         {42, 0, 0}, {48, 0, 0}, {33, 0, 0},  {64, 2, 0},  {53, 0, -2}, {0, 0, 0},
     };
     for (const OutpostCase& c : cases) {
-        EXPECT_EQ(WhiteKnightMiddleGameEval(c.square), c.white) << c.square;
-        EXPECT_EQ(BlackKnightMiddleGameEval(c.square), c.black) << c.square;
+        EXPECT_EQ(WhiteKnightMiddleGameEval(c.square).mg, c.white) << c.square;
+        EXPECT_EQ(BlackKnightMiddleGameEval(c.square).mg, c.black) << c.square;
     }
 }
 

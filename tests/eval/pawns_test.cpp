@@ -52,7 +52,7 @@ TEST(PassedPawns, BonusByRankAndProtection) {
     for (const BonusCase& c : cases) {
         SCOPED_TRACE(c.fen);
         SetupFen(c.fen);
-        const int score = EvalPawnStructure().score;
+        const int score = EvalPawnStructure().score.mg;
         EXPECT_EQ(PieceOn(c.square).eval_bonus, c.bonus);
         // A lone pawn's bonus enters the score with its colour's sign, less 10
         // for being isolated.
@@ -84,14 +84,14 @@ TEST(IsolatedPawns, NeedAFriendOnANeighbouringFile) {
         const PawnStructure ps = EvalPawnStructure();
         EXPECT_EQ(ps.isolated_white, c.white);
         EXPECT_EQ(ps.isolated_black, c.black);
-        EXPECT_EQ(ps.score, c.score);
+        EXPECT_EQ(ps.score.mg, c.score);
     }
 }
 
 struct EndgameCase {
     const char* fen;
-    int structure; // EvalPawnStructure
-    int endgame;   // EndgamePawnTerms on top of it
+    int structure; // EvalPawnStructure in the middle game
+    int endgame;   // the endgame's terms on top of it
 };
 
 TEST(EndgamePawnTerms, DoubleThePassedPawnsAndPairNeighbours) {
@@ -115,14 +115,9 @@ TEST(EndgamePawnTerms, DoubleThePassedPawnsAndPairNeighbours) {
     for (const EndgameCase& c : cases) {
         SCOPED_TRACE(c.fen);
         SetupFen(c.fen);
-        int white_pawns = 0, black_pawns = 0;
-        for (int s : board64) {
-            white_pawns += board[s]->type == WPAWN;
-            black_pawns += board[s]->type == BPAWN;
-        }
         const PawnStructure ps = EvalPawnStructure();
-        EXPECT_EQ(ps.score, c.structure);
-        EXPECT_EQ(EndgamePawnTerms(ps, white_pawns, black_pawns), c.endgame);
+        EXPECT_EQ(ps.score.mg, c.structure);
+        EXPECT_EQ(ps.score.eg, c.structure + c.endgame);
     }
 }
 

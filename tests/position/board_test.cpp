@@ -80,9 +80,9 @@ TEST(Board, SquareTablesByRing) {
     EXPECT_EQ(part_edge, 20);
     EXPECT_EQ(part_centre, 12);
     EXPECT_EQ(centre, 4);
-    EXPECT_EQ(KnightE[21], -4);
-    EXPECT_EQ(KnightE[54], 4);
-    EXPECT_EQ(WhiteSq[21], 0); // a1 is dark
+    EXPECT_EQ(MirrorSquare[21], 91); // a1 and a8
+    EXPECT_EQ(MirrorSquare[55], 65); // e4 and e5
+    EXPECT_EQ(WhiteSq[21], 0);       // a1 is dark
     EXPECT_EQ(WhiteSq[22], 1);
     EXPECT_EQ(WhiteSq[31], 1);
 }

@@ -1,0 +1,116 @@
+// The classic table: the engine's own numbers.
+#include "eval/weights.h"
+
+#include "eval/relative.h"
+#include "eval/tables.h"
+
+namespace {
+
+// The pawn square table from White's side: pawns that block the bishops at home
+// cost, the centre pawns on the fourth rank and every advanced pawn gain.
+constexpr int PawnSquare(int s) {
+    const int rank = RowNum[s], file = ColNum[s];
+    int v = 0;
+    if (rank == 2 && (file == 4 || file == 5)) v -= 8;
+    if (rank == 2 && file == 3) v -= 6;
+    if (rank == 4 && file >= 3 && file <= 5) v += 2;
+    if (rank >= 5) v += 2;
+    if (rank >= 6) v += 5;
+    if (rank >= 7) v += 20;
+    return v;
+}
+
+// A passed pawn's bonus by rank, and with a guard from behind (half as much again).
+constexpr int PASSED_BY_RANK[9] = {0, 0, 2, 2, 10, 22, 38, 38, 0};
+constexpr int PASSED_SEVENTH_RANK = 20;
+
+constexpr int Passed(int rank, bool guarded) {
+    int v = PASSED_BY_RANK[rank];
+    if (guarded) v += v / 2;
+    if (rank == 7) v += PASSED_SEVENTH_RANK;
+    return v;
+}
+
+constexpr EvalWeights Classic() {
+    EvalWeights w{};
+    for (Score& m : w.mobility) m = Both(1);
+    constexpr int KNIGHT_BY_RING[4] = {-4, 0, 2, 4};
+    for (int s : board64) {
+        w.pawn_square[s] = Both(PawnSquare(s));
+        w.knight_square[s] = Both(KNIGHT_BY_RING[tables_detail::Ring(s)]);
+    }
+    w.bishop_pair_closed = Both(18);
+    w.bishop_pair = Both(35);
+    w.knight_pair = Both(10);
+    // The endgame counts its isolated pawns again, and passed pawns twice.
+    w.isolated_pawn = {-10, -18};
+    w.isolated_pawns_many = Endgame(-8);
+    for (int rank = 2; rank <= 7; ++rank) {
+        w.passed_pawn[rank] = {Passed(rank, false), 2 * Passed(rank, false)};
+        w.passed_pawn_guarded[rank] = {Passed(rank, true), 2 * Passed(rank, true)};
+    }
+    w.no_pawns = Endgame(-50);
+    w.passed_pair_rank = Endgame(8);
+
+    w.knight_at_home = MiddleGame(-7);
+    w.knight_outpost[0] = MiddleGame(2);
+    w.knight_outpost[1] = MiddleGame(4);
+    w.bishop_at_home = MiddleGame(-5);
+    w.rook_on_seventh = MiddleGame(15);
+    w.centre_piece = MiddleGame(5);
+
+    w.trapped_bishop = MiddleGame(-100);
+    w.half_trapped_bishop = MiddleGame(-50);
+    w.blocked_bishop = MiddleGame(-50);
+    w.shut_in_rook = MiddleGame(-50);
+
+    w.not_castled = MiddleGame(-30);
+    w.centre_file_king = MiddleGame(-7);
+    w.shelter_base = MiddleGame(5);
+    w.shelter_hole = MiddleGame(-16);
+    w.shelter_f2 = MiddleGame(8);
+    w.shelter_g2 = MiddleGame(12);
+    w.shelter_h2 = MiddleGame(10);
+    w.shelter_h3 = MiddleGame(8);
+    w.shelter_g3 = MiddleGame(4);
+    w.fianchetto_bishop = MiddleGame(8);
+    w.fianchetto_hole = MiddleGame(-15);
+    w.fianchetto_hole_aimed = MiddleGame(-35);
+    w.kingside_extra[ColourIndex(BLACK)] = MiddleGame(4);
+    w.queenside_corner_king = MiddleGame(1);
+    // Not a mirror: Black values its queen-side pawns higher than White does.
+    constexpr int QUEENSIDE[2][4] = {{10, 8, 4, 4}, {8, 12, 10, 8}};
+    for (int colour = 0; colour < 2; ++colour)
+        for (int i = 0; i < 4; ++i)
+            w.queenside_shelter[colour][i] = MiddleGame(QUEENSIDE[colour][i]);
+    w.open_king_below = MiddleGame(-5);
+    w.open_king_above = MiddleGame(-3);
+    w.open_king_beside = MiddleGame(-3);
+    w.closed_shelter = MiddleGame(-1);
+
+    w.central_king = Endgame(40);
+    w.part_central_king = Endgame(20);
+    w.part_edge_king = Endgame(-7);
+    w.edge_king = Endgame(-30);
+    w.edge_king_rook_ending = Endgame(-10);
+    w.central_bare_king = Endgame(-25);
+    w.part_central_bare_king = Endgame(-15);
+    w.edge_bare_king = Endgame(-300);
+    w.bare_king_near_corner[0] = Endgame(-150);
+    w.bare_king_near_corner[1] = Endgame(-80);
+    w.bare_king_on_edge[0] = Endgame(120);
+    w.bare_king_on_edge[1] = Endgame(-10);
+    w.bare_king_on_edge[2] = Endgame(-120);
+    // Off the board, and in the wrong corners, the bare king is where it wants to be.
+    constexpr int KBN[8] = {-60, -60, 500, 600, 700, 800, 900, 900};
+    for (int d = 0; d < 8; ++d) w.kbn_corner_distance[d] = Endgame(-KBN[d]);
+    w.king_distance = Endgame(-1);
+
+    w.lazy_margin = 250;
+    return w;
+}
+
+} // namespace
+
+constexpr EvalWeights CLASSIC_WEIGHTS = Classic();
+constinit thread_local const EvalWeights* ActiveWeights = &CLASSIC_WEIGHTS;
