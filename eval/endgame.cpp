@@ -46,9 +46,19 @@ template <int S> bool BlocksLonePawn(int king) {
     return false;
 }
 
-// Terms of side S's king, from S's point of view, or Drawn.
-template <int S>
-EndgameVerdict PlaceKing(const EvalWeights& w, const EndgameCounts& c, Score& own) {
+// The bare king's distance from the nearer corner of the bishop's colour code (1
+// light, 2 dark); 0 off the board.
+int KbnCornerDistance(int square, int bishopCode) {
+    if (!IsPlayingSquare(square)) return 0;
+    const int file = ColNum[square], rank = RowNum[square];
+    // Light corners are h1 and a8, dark corners a1 and h8.
+    return bishopCode == 1 ? std::abs(file - rank) : std::abs(file + rank - 9);
+}
+
+// Terms of side S's king, or Drawn.
+template <int S, class Sink>
+EndgameVerdict PlaceKing(const EvalWeights& w, const EndgameCounts& c, Sink& sink) {
+    auto add = [&](const Score& entry) { sink.Add(entry, Sign<S>); };
     const SideMaterial& us = Own<S>(c);
     const SideMaterial& them = Other<S>(c);
     const int king = KingSquare<S>();
@@ -57,35 +67,35 @@ EndgameVerdict PlaceKing(const EvalWeights& w, const EndgameCounts& c, Score& ow
     // Against bishop and knight the bare king is driven into a corner of the
     // bishop's colour, and that alone decides where it should stand.
     if (c.edge_driven && minors_only && (them.bishop_code == 1 || them.bishop_code == 2)) {
-        own -= Endgame(Eval_KingKnightBishop_vs_King(king, them.bishop_code));
+        add(w.kbn_corner_distance[KbnCornerDistance(king, them.bishop_code)]);
         return EndgameVerdict::Scored;
     }
     const bool bare = c.sparse && us.pieces == 1;
     // Close in on the bare enemy king.
     if (c.edge_driven && them.pieces == 1)
-        own += (std::abs(RowNum[wking] - RowNum[bking]) + std::abs(ColNum[wking] - ColNum[bking])) *
-               w.king_distance;
+        sink.Add(w.king_distance, Sign<S> * (std::abs(RowNum[wking] - RowNum[bking]) +
+                                             std::abs(ColNum[wking] - ColNum[bking])));
     if (c.pieces == 3 && them.pawns == 1 && BlocksLonePawn<S>(king)) return EndgameVerdict::Drawn;
     // Rook and pawn against rook: the defending king need not be central.
     const bool rook_ending = c.pieces == 5 && c.rooks == 2 && them.pawns == 1 && us.pawns == 0;
 
     if (Central[king]) {
-        if (!rook_ending) own += w.central_king;
-        if (bare) own += w.central_bare_king;
+        if (!rook_ending) add(w.central_king);
+        if (bare) add(w.central_bare_king);
     } else if (PartCen[king]) {
-        if (!rook_ending) own += w.part_central_king;
-        if (bare) own += w.part_central_bare_king;
+        if (!rook_ending) add(w.part_central_king);
+        if (bare) add(w.part_central_bare_king);
     } else if (PartEdg[king]) {
-        if (!rook_ending) own += w.part_edge_king;
+        if (!rook_ending) add(w.part_edge_king);
         if (bare && BareKingNearCorner[king] >= 0)
-            own += w.bare_king_near_corner[BareKingNearCorner[king]];
+            add(w.bare_king_near_corner[BareKingNearCorner[king]]);
     } else if (Edge[king]) {
-        own += rook_ending ? w.edge_king_rook_ending : w.edge_king;
+        add(rook_ending ? w.edge_king_rook_ending : w.edge_king);
         if (bare) {
-            own += w.edge_bare_king;
+            add(w.edge_bare_king);
             if (minors_only && (them.bishop_code == 0 || them.bishop_code == 3) &&
                 BareKingOnEdge[king] >= 0)
-                own += w.bare_king_on_edge[BareKingOnEdge[king]];
+                add(w.bare_king_on_edge[BareKingOnEdge[king]]);
         }
     }
     return EndgameVerdict::Scored;
@@ -95,21 +105,23 @@ EndgameVerdict PlaceKing(const EvalWeights& w, const EndgameCounts& c, Score& ow
 
 int Eval_KingKnightBishop_vs_King(int square, int bishopCode) {
     if (bishopCode != 1 && bishopCode != 2) return 0;
-    const Score(&by_distance)[8] = ActiveWeights->kbn_corner_distance;
     // The weights hold the bare king's own value: this is the stronger side's.
-    if (!IsPlayingSquare(square)) return -by_distance[0].eg;
-    const int file = ColNum[square], rank = RowNum[square];
-    // Light corners are h1 and a8, dark corners a1 and h8.
-    const int d = bishopCode == 1 ? std::abs(file - rank) : std::abs(file + rank - 9);
-    return -by_distance[d].eg;
+    return -ActiveWeights->kbn_corner_distance[KbnCornerDistance(square, bishopCode)].eg;
 }
 
-EndgameVerdict EvalEndgameKings(const EndgameCounts& counts, Score* score) {
-    const EvalWeights& w = *ActiveWeights;
-    Score white{}, black{};
-    if (PlaceKing<WHITE>(w, counts, white) == EndgameVerdict::Drawn ||
-        PlaceKing<BLACK>(w, counts, black) == EndgameVerdict::Drawn)
+template <class Sink>
+EndgameVerdict EndgameKingTerms(const EvalWeights& w, Sink& sink, const EndgameCounts& counts) {
+    if (PlaceKing<WHITE>(w, counts, sink) == EndgameVerdict::Drawn ||
+        PlaceKing<BLACK>(w, counts, sink) == EndgameVerdict::Drawn)
         return EndgameVerdict::Drawn;
-    *score += white - black;
     return EndgameVerdict::Scored;
+}
+template EndgameVerdict EndgameKingTerms(const EvalWeights&, ScoreSink&, const EndgameCounts&);
+template EndgameVerdict EndgameKingTerms(const EvalWeights&, TraceSink&, const EndgameCounts&);
+
+EndgameVerdict EvalEndgameKings(const EndgameCounts& counts, Score* score) {
+    ScoreSink sink;
+    const EndgameVerdict verdict = EndgameKingTerms(*ActiveWeights, sink, counts);
+    if (verdict == EndgameVerdict::Scored) *score += sink.sum;
+    return verdict;
 }

@@ -12,6 +12,20 @@
 // dead draw by material, else the number of pieces that are not pawns.
 int StaticEval(int* out);
 
+// The evaluation under a table, with how often each of its entries was added.
+struct EvalTrace {
+    int counts[WEIGHT_ENTRIES]; // from White's point of view
+    int phase;                  // 0 (endgame) .. PHASE_MAX (middle game)
+    Score sum;                  // the entries times their counts
+    int eval;                   // the evaluation, from White's point of view
+    // The evaluation is the sum blended by the phase, nothing else: no dead draw,
+    // no drawn set-up, no value outside the entries.
+    bool linear;
+};
+// Generates both sides' moves (the mobility the evaluation reads) and evaluates
+// the position whole, without the pawn table or the lazy exit.
+void TraceEval(const EvalWeights& w, EvalTrace* trace);
+
 // The phase of a position from its counts: pieces on the board (kings and pawns
 // included), pawns, rooks and queens.
 inline bool IsMiddleGame(int pieces, int pawns, int rooks, int queens) {
@@ -48,6 +62,19 @@ inline void StorePawnEntry(PawnHashEntry& entry, uint64_t pawn_key, int score) {
     StoreSharedWord(entry.pawn_key, pawn_key ^ static_cast<uint64_t>(int64_t{score}));
 }
 
+// The same for a whole word: the tapered form keeps both phases' scores in one.
+inline bool ProbePawnWord(const PawnHashEntry& entry, uint64_t pawn_key, int64_t* word) {
+    const int64_t stored = LoadSharedWord(entry.pawn_score);
+    if ((LoadSharedWord(entry.pawn_key) ^ static_cast<uint64_t>(stored)) != pawn_key) return false;
+    *word = stored;
+    return true;
+}
+
+inline void StorePawnWord(PawnHashEntry& entry, uint64_t pawn_key, int64_t word) {
+    StoreSharedWord(entry.pawn_score, word);
+    StoreSharedWord(entry.pawn_key, pawn_key ^ static_cast<uint64_t>(word));
+}
+
 struct PawnStructure {
     Score score; // from White's point of view, the endgame's own pawn terms included
     int isolated_white;
@@ -58,17 +85,26 @@ struct PawnStructure {
 // side by side. Writes every pawn record's middle-game passed-pawn bonus (0 when
 // not passed) into its eval_bonus.
 PawnStructure EvalPawnStructure();
+// The same terms added to a sink; the isolated pawns counted into *counts.
+template <class Sink> void PawnTerms(const EvalWeights& w, Sink& sink, PawnStructure* counts);
 
 // ---- king_safety.cpp: the king's shelter in the middle game
 Score WhiteKingSafety(int ownBishops, int oppBishops, int queens, int rooks);
 Score BlackKingSafety(int ownBishops, int oppBishops, int queens, int rooks);
+// Both kings' shelters added to a sink.
+template <class Sink>
+void KingSafetyTerms(const EvalWeights& w, Sink& sink, int white_bishops, int black_bishops,
+                     int queens, int rooks);
 
 // ---- patterns.cpp: trapped and blocked pieces on fixed squares
 Score EvalPatterns();
+template <class Sink> void PatternTerms(const EvalWeights& w, Sink& sink);
 
 // ---- knights.cpp: knights posted deep in the enemy half
 Score WhiteKnightMiddleGameEval(int square);
 Score BlackKnightMiddleGameEval(int square);
+// Side S's knight on square, added to a sink.
+template <int S, class Sink> void KnightOutpost(const EvalWeights& w, Sink& sink, int square);
 
 // ---- endgame.cpp: king placement in the endgame
 
@@ -95,3 +131,6 @@ enum class EndgameVerdict { Scored, Drawn };
 // a drawn king-and-pawn ending, returns Drawn and leaves *score alone (the caller
 // then scores the position 0).
 EndgameVerdict EvalEndgameKings(const EndgameCounts& counts, Score* score);
+// The same terms added to a sink; on Drawn the sink holds a part of them.
+template <class Sink>
+EndgameVerdict EndgameKingTerms(const EvalWeights& w, Sink& sink, const EndgameCounts& counts);

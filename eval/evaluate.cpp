@@ -1,9 +1,12 @@
 // StaticEval: material, square tables, mobility and pairs for every position; then
-// pawn structure from the pawn hash and either the middle-game or the endgame
-// terms.
+// pawn structure from the pawn hash and the middle-game and endgame terms, as the
+// table's form asks.
+#include <algorithm>
+
 #include "eval/eval.h"
 #include "eval/relative.h"
 #include "eval/tables.h"
+#include "movegen/movegen.h"
 
 constinit thread_local int Pieces = 0;
 
@@ -23,39 +26,48 @@ template <int S> int OwnSquare(int square) {
     return S == WHITE ? square : MirrorSquare[square];
 }
 
-// Counting pass over side S's list. Returns S's square-table and mobility terms
-// from White's point of view; adds S's rooks and queens to the shared counts.
-template <int S> Score CountSide(const EvalWeights& w, SideCount& c, int& rooks, int& queens) {
+// Counting pass over side S's list: square tables and mobility, and in the tapered
+// form material and the square tables of every piece. Adds S's rooks and queens
+// to the shared counts.
+template <int S, bool Tapered, class Sink>
+void CountSide(const EvalWeights& w, Sink& sink, SideCount& c, int& rooks, int& queens) {
     using T = SideTraits<S>;
-    Score s{};
+    auto add = [&](const Score& entry) { sink.Add(entry, Sign<S>); };
     for (const PIECE* p = Pool<S>()[0].next; p; p = p->next) {
         ++c.pieces;
-        switch (p->type) {
-        case T::Pawn:
+        const int own = OwnSquare<S>(p->square);
+        const int kind = p->type - T::Offset;
+        if (Tapered && kind >= WPAWN && kind <= WQUEEN) add(w.material[kind - WPAWN]);
+        switch (kind) {
+        case WPAWN:
             ++c.pawns;
-            s += w.pawn_square[OwnSquare<S>(p->square)];
+            add(w.pawn_square[own]);
             break;
-        case T::Knight:
+        case WKNIGHT:
             ++c.knights;
-            s += p->eval_bonus * w.mobility[0] + w.knight_square[OwnSquare<S>(p->square)];
+            sink.Add(w.mobility[0], Sign<S> * p->eval_bonus);
+            add(w.knight_square[own]);
             break;
-        case T::Bishop:
+        case WBISHOP:
             ++c.bishops;
-            s += p->eval_bonus * w.mobility[1];
+            sink.Add(w.mobility[1], Sign<S> * p->eval_bonus);
+            if constexpr (Tapered) add(w.bishop_square[own]);
             c.bishop_code += BishopSquareColor[WhiteSq[p->square]];
             break;
-        case T::Rook:
+        case WROOK:
             ++rooks;
-            s += p->eval_bonus * w.mobility[2];
+            sink.Add(w.mobility[2], Sign<S> * p->eval_bonus);
+            if constexpr (Tapered) add(w.rook_square[own]);
             break;
-        case T::Queen:
+        case WQUEEN:
             ++queens;
-            s += p->eval_bonus * w.mobility[3];
+            sink.Add(w.mobility[3], Sign<S> * p->eval_bonus);
+            if constexpr (Tapered) add(w.queen_square[own]);
             break;
         default: break;
         }
     }
-    return Sign<S> * s;
+    if constexpr (Tapered) add(w.king_square[OwnSquare<S>(KingSquare<S>())]);
 }
 
 // King and one minor against a bare king, bare kings, and bishops of one colour.
@@ -66,60 +78,61 @@ bool DeadDraw(const SideCount& white, const SideCount& black, int pawns, int roo
 }
 
 // Knights and bishops still at home, knights posted forward, rooks on the seventh.
-// White's point of view.
-template <int S> Score PiecePlacement(const EvalWeights& w) {
+template <int S, class Sink> void PiecePlacement(const EvalWeights& w, Sink& sink) {
     const PIECE* pool = Pool<S>();
-    Score s{};
     using T = SideTraits<S>;
+    auto add = [&](const Score& entry) { sink.Add(entry, Sign<S>); };
     // A knight of S on either knight's home square, whichever knight it is.
     for (int home : {Rel<S>(sq::g1), Rel<S>(sq::b1)})
-        if (board[home]->type == T::Knight) s += w.knight_at_home;
-    Score outposts{};
-    for (int i = 6; i <= 7; ++i) {
-        const int square = pool[i].square;
-        if (square == 0) continue;
-        if constexpr (S == WHITE)
-            outposts += WhiteKnightMiddleGameEval(square);
-        else
-            outposts += BlackKnightMiddleGameEval(square);
-    }
-    if (pool[4].square == Rel<S>(sq::f1)) s += w.bishop_at_home;
-    if (pool[5].square == Rel<S>(sq::c1)) s += w.bishop_at_home;
+        if (board[home]->type == T::Knight) add(w.knight_at_home);
+    for (int i = 6; i <= 7; ++i)
+        if (pool[i].square != 0) KnightOutpost<S>(w, sink, pool[i].square);
+    if (pool[4].square == Rel<S>(sq::f1)) add(w.bishop_at_home);
+    if (pool[5].square == Rel<S>(sq::c1)) add(w.bishop_at_home);
     for (int i = 2; i <= 3; ++i)
-        if (pool[i].square != 0 && RelRank<S>(pool[i].square) == 7) s += w.rook_on_seventh;
-    return Sign<S> * s + outposts;
+        if (pool[i].square != 0 && RelRank<S>(pool[i].square) == 7) add(w.rook_on_seventh);
 }
 
-Score CentreOccupation(const EvalWeights& w) {
+template <class Sink> void CentreOccupation(const EvalWeights& w, Sink& sink) {
     int count = 0;
     for (int s : {sq::e4, sq::d4, sq::e5, sq::d5}) {
         const int type = board[s]->type;
         if (type >= WPAWN && type <= WKING) ++count;
         if (type > BLACK_OFFSET) --count;
     }
-    return count * w.centre_piece;
+    sink.Add(w.centre_piece, count);
 }
 
-} // namespace
+// A pawn score of both phases in one table word.
+int64_t PackScore(Score s) {
+    return static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(s.mg)) << 32 |
+                                static_cast<uint32_t>(s.eg));
+}
+Score UnpackScore(int64_t v) {
+    return {static_cast<int32_t>(static_cast<uint64_t>(v) >> 32), static_cast<int32_t>(v)};
+}
 
-int StaticEval(int* out) {
+// How the evaluation runs: for the search, with the pawn table and the lazy exit;
+// or whole, every term added to the sink, for a trace.
+enum class Run { Search, Whole };
+
+template <bool Tapered, class Sink>
+int Evaluate(const EvalWeights& w, Sink& sink, Run run, int* out, int* phase_out) {
     const mv_st& top = move_stack[mv_stack_p];
-    const EvalWeights& w = *ActiveWeights;
+    constexpr bool tapered = Tapered;
+    *phase_out = 0;
 
-    // Material, pawn and knight squares, mobility from the last move generation.
     SideCount white{}, black{};
     int rooks = 0, queens = 0;
-    Score score = Both(top.material);
-    score += CountSide<WHITE>(w, white, rooks, queens);
-    score += CountSide<BLACK>(w, black, rooks, queens);
+    if constexpr (!tapered) sink.AddFixed(Both(top.material));
+    CountSide<WHITE, Tapered>(w, sink, white, rooks, queens);
+    CountSide<BLACK, Tapered>(w, sink, black, rooks, queens);
 
     // Pairs. The bishop pair is worth less while the position is still closed.
     const int pawns = white.pawns + black.pawns;
-    const Score bishop_pair = pawns > 14 ? w.bishop_pair_closed : w.bishop_pair;
-    if (white.bishops == 2) score += bishop_pair;
-    if (black.bishops == 2) score -= bishop_pair;
-    if (white.knights == 2) score += w.knight_pair;
-    if (black.knights == 2) score -= w.knight_pair;
+    const Score& bishop_pair = pawns > 14 ? w.bishop_pair_closed : w.bishop_pair;
+    sink.Add(bishop_pair, (white.bishops == 2) - (black.bishops == 2));
+    sink.Add(w.knight_pair, (white.knights == 2) - (black.knights == 2));
 
     Pieces = white.pieces + 1 + black.pieces + 1;
     *out = Pieces - pawns;
@@ -128,43 +141,98 @@ int StaticEval(int* out) {
         return 0;
     }
 
-    const bool middle_game = IsMiddleGame(Pieces, pawns, rooks, queens);
-    // Lazy exit: nothing below can make up for this much material in the middle game.
-    if (middle_game && (score.mg > w.lazy_margin || score.mg < -w.lazy_margin)) return score.mg;
-
-    // Pawn structure, from the pawn hash when it holds this pawn key. The endgame
-    // adds its own pawn terms, so the two phases keep their scores under keys of
-    // their own: an entry never hands one phase's score to the other.
-    const uint64_t pawn_key = PawnTableKey(top.pawn_key, middle_game);
-    PawnHashEntry& entry = PawnHashSlot(pawn_key);
-    int pawn_score = 0;
-    const bool hit = ProbePawnEntry(entry, pawn_key, &pawn_score);
-    if (!hit) {
-        const Score structure = EvalPawnStructure().score;
-        pawn_score = middle_game ? structure.mg : structure.eg;
+    // The phase: PHASE_MAX in the whole middle game, 0 in the endgame.
+    int phase = 0;
+    if (tapered) {
+        const int* by_kind = w.form.phase;
+        phase = by_kind[0] * (white.knights + black.knights) +
+                by_kind[1] * (white.bishops + black.bishops) + by_kind[2] * rooks +
+                by_kind[3] * queens;
+        phase = std::min(phase, PHASE_MAX);
+    } else {
+        phase = IsMiddleGame(Pieces, pawns, rooks, queens) ? PHASE_MAX : 0;
+    }
+    *phase_out = phase;
+    const bool middle_game = phase == PHASE_MAX;
+    // Lazy exit: nothing below can make up for this much material.
+    const int margin = w.form.lazy_margin;
+    if (run == Run::Search && margin > 0 && (tapered || middle_game)) {
+        const int so_far = Blend(sink.sum, phase);
+        if (so_far > margin || so_far < -margin) return so_far;
     }
 
-    int result = 0;
-    if (middle_game) {
-        score += PiecePlacement<WHITE>(w) + PiecePlacement<BLACK>(w) + CentreOccupation(w);
-        score += EvalPatterns() +
-                 BlackKingSafety(black.bishop_code, white.bishop_code, queens, rooks) +
-                 WhiteKingSafety(white.bishop_code, black.bishop_code, queens, rooks);
-        result = score.mg + pawn_score;
+    // Pawn structure, from the pawn hash when it holds this pawn key. In the
+    // classic form the endgame adds its own pawn terms, so the two phases keep
+    // their scores under keys of their own: an entry never hands one phase's score
+    // to the other. The tapered form keeps both phases in one entry.
+    PawnStructure counts{};
+    const uint64_t pawn_key =
+        PawnTableKey(top.pawn_key ^ w.form.pawn_key_salt, tapered || middle_game);
+    PawnHashEntry& entry = PawnHashSlot(pawn_key);
+    int64_t stored = 0;
+    bool store = false;
+    if (run == Run::Whole) {
+        PawnTerms(w, sink, &counts);
+    } else if (int cached = 0; !tapered && ProbePawnEntry(entry, pawn_key, &cached)) {
+        sink.AddFixed(Both(cached));
+    } else if (tapered && ProbePawnWord(entry, pawn_key, &stored)) {
+        sink.AddFixed(UnpackScore(stored));
     } else {
-        EndgameCounts counts{};
-        counts.sparse = Pieces <= 4 && pawns == 0;
-        counts.edge_driven = counts.sparse && LoneKingReachedEdge;
-        counts.pieces = Pieces;
-        counts.rooks = rooks;
-        counts.queens = queens;
-        counts.white = {white.pieces + 1, white.pawns, white.bishop_code};
-        counts.black = {black.pieces + 1, black.pawns, black.bishop_code};
-        if (EvalEndgameKings(counts, &score) == EndgameVerdict::Drawn) return 0;
-        result = score.eg + pawn_score;
+        ScoreSink structure;
+        PawnTerms(w, structure, &counts);
+        sink.AddFixed(structure.sum);
+        stored = tapered ? PackScore(structure.sum)
+                         : (middle_game ? structure.sum.mg : structure.sum.eg);
+        store = true;
+    }
+
+    if (tapered || middle_game) {
+        PiecePlacement<WHITE>(w, sink);
+        PiecePlacement<BLACK>(w, sink);
+        CentreOccupation(w, sink);
+        PatternTerms(w, sink);
+        KingSafetyTerms(w, sink, white.bishop_code, black.bishop_code, queens, rooks);
+    }
+    if (tapered || !middle_game) {
+        EndgameCounts c{};
+        c.sparse = Pieces <= 4 && pawns == 0;
+        c.edge_driven = c.sparse && LoneKingReachedEdge;
+        c.pieces = Pieces;
+        c.rooks = rooks;
+        c.queens = queens;
+        c.white = {white.pieces + 1, white.pawns, white.bishop_code};
+        c.black = {black.pieces + 1, black.pawns, black.bishop_code};
+        if (EndgameKingTerms(w, sink, c) == EndgameVerdict::Drawn) {
+            sink.AddFixed({});
+            return 0;
+        }
     }
 
     // Always replace: the newest pawn structure is the likeliest to come again.
-    if (!hit) StorePawnEntry(entry, pawn_key, pawn_score);
-    return result;
+    if (store) StorePawnWord(entry, pawn_key, stored);
+    return Blend(sink.sum, phase);
+}
+
+} // namespace
+
+int StaticEval(int* out) {
+    const EvalWeights& w = *ActiveWeights;
+    ScoreSink sink;
+    int phase = 0;
+    return w.form.tapered ? Evaluate<true>(w, sink, Run::Search, out, &phase)
+                          : Evaluate<false>(w, sink, Run::Search, out, &phase);
+}
+
+void TraceEval(const EvalWeights& w, EvalTrace* trace) {
+    // Mobility as both sides' move generation leaves it in the piece records.
+    MOVE list[MOVE_LIST_SIZE];
+    FindAllWhiteMoves(list, -1);
+    FindAllBlackMoves(list, -1);
+    std::fill(trace->counts, trace->counts + WEIGHT_ENTRIES, 0);
+    TraceSink sink{{}, &w, trace->counts};
+    int pieces = 0;
+    trace->eval = w.form.tapered ? Evaluate<true>(w, sink, Run::Whole, &pieces, &trace->phase)
+                                 : Evaluate<false>(w, sink, Run::Whole, &pieces, &trace->phase);
+    trace->sum = sink.sum;
+    trace->linear = sink.linear && pieces != 0;
 }

@@ -66,61 +66,65 @@ template <int S> bool InShelter(int king, int corner, int step, int width) {
     return false;
 }
 
-// From side S's point of view.
-template <int S> Score KingsideShelter(const EvalWeights& w, int ownBishops, int oppBishops) {
+// Side S's shelter on the king side.
+template <int S, class Sink>
+void KingsideShelter(const EvalWeights& w, Sink& sink, int ownBishops, int oppBishops) {
     using T = SideTraits<S>;
     auto pawn_on = [](int square) { return board[Rel<S>(square)]->type == T::Pawn; };
-    Score s = w.shelter_base;
+    auto add = [&](const Score& entry) { sink.Add(entry, Sign<S>); };
+    add(w.shelter_base);
     int holes[2] = {1, 1}; // g and h
-    if (pawn_on(sq::f2)) s += w.shelter_f2;
+    if (pawn_on(sq::f2)) add(w.shelter_f2);
     if (pawn_on(sq::g2)) {
-        s += w.shelter_g2;
+        add(w.shelter_g2);
         holes[NEAR_HOLE] = 0;
     } else if (board[Rel<S>(sq::g2)]->type == T::Bishop) {
-        s += w.fianchetto_bishop;
+        add(w.fianchetto_bishop);
     } else if (OneOf(ownBishops, Rules<S>.missing_bishop)) {
-        s += w.fianchetto_hole;
-        if (OneOf(oppBishops, Rules<S>.enemy_bishop)) s += w.fianchetto_hole_aimed;
+        add(w.fianchetto_hole);
+        if (OneOf(oppBishops, Rules<S>.enemy_bishop)) add(w.fianchetto_hole_aimed);
     }
     if (pawn_on(sq::h2)) {
-        s += w.shelter_h2;
+        add(w.shelter_h2);
         holes[FAR_HOLE] = 0;
     }
     if (pawn_on(sq::h3)) {
-        s += w.shelter_h3;
+        add(w.shelter_h3);
         holes[FAR_HOLE] = 0;
     }
     if (pawn_on(sq::g3)) {
-        s += w.shelter_g3;
+        add(w.shelter_g3);
         holes[NEAR_HOLE] = 0;
     }
     const ShelterPawn& extra = Rules<S>.kingside_extra;
-    if (extra.square && board[extra.square]->type == T::Pawn) s += w.kingside_extra[ColourIndex(S)];
-    return s + (holes[NEAR_HOLE] + holes[FAR_HOLE]) * w.shelter_hole;
+    if (extra.square && board[extra.square]->type == T::Pawn) add(w.kingside_extra[ColourIndex(S)]);
+    sink.Add(w.shelter_hole, Sign<S> * (holes[NEAR_HOLE] + holes[FAR_HOLE]));
 }
 
-// From side S's point of view.
-template <int S> Score QueensideShelter(const EvalWeights& w, int king) {
+// Side S's shelter on the queen side.
+template <int S, class Sink> void QueensideShelter(const EvalWeights& w, Sink& sink, int king) {
     using T = SideTraits<S>;
-    Score s = w.shelter_base;
-    if (king == Rel<S>(sq::a1) || king == Rel<S>(sq::b1)) s += w.queenside_corner_king;
+    sink.Add(w.shelter_base, Sign<S>);
+    if (king == Rel<S>(sq::a1) || king == Rel<S>(sq::b1))
+        sink.Add(w.queenside_corner_king, Sign<S>);
     int holes[2] = {1, 1}; // b and a
     for (int i = 0; i < 4; ++i) {
         const ShelterPawn& p = Rules<S>.queenside[i];
         if (board[p.square]->type != T::Pawn) continue;
-        s += w.queenside_shelter[ColourIndex(S)][i];
+        sink.Add(w.queenside_shelter[ColourIndex(S)][i], Sign<S>);
         if (p.hole != NO_HOLE) holes[p.hole] = 0;
     }
-    return s + (holes[NEAR_HOLE] + holes[FAR_HOLE]) * w.shelter_hole;
+    sink.Add(w.shelter_hole, Sign<S> * (holes[NEAR_HOLE] + holes[FAR_HOLE]));
 }
 
-// From side S's point of view. The directions are absolute for both colours, so
-// for Black the squares below its king are those in front of it, not behind it.
-Score OpenKing(const EvalWeights& w, int king) {
+// Side S's king outside its shelters. The directions are absolute for both
+// colours, so for Black the squares below its king are those in front of it, not
+// behind it.
+template <int S, class Sink> void OpenKing(const EvalWeights& w, Sink& sink, int king) {
     auto empty = [](int square) { return board[square]->type == EMPTY ? 1 : 0; };
-    return (empty(king - 9) + empty(king - 10) + empty(king - 11)) * w.open_king_below +
-           (empty(king + 9) + empty(king + 10) + empty(king + 11)) * w.open_king_above +
-           (empty(king + 1) + empty(king - 1)) * w.open_king_beside;
+    sink.Add(w.open_king_below, Sign<S> * (empty(king - 9) + empty(king - 10) + empty(king - 11)));
+    sink.Add(w.open_king_above, Sign<S> * (empty(king + 9) + empty(king + 10) + empty(king + 11)));
+    sink.Add(w.open_king_beside, Sign<S> * (empty(king + 1) + empty(king - 1)));
 }
 
 // A king walled in by its own pawns is in danger of a back-rank mate while heavy
@@ -139,38 +143,57 @@ template <int S> bool ClosedShelter(int king) {
     return false;
 }
 
-// White's point of view.
-template <int S>
-Score KingSafety(const EvalWeights& w, int ownBishops, int oppBishops, int queens, int rooks) {
+// Side S's shelter, whichever it is.
+template <int S, class Sink>
+void Shelter(const EvalWeights& w, Sink& sink, int king, int ownBishops, int oppBishops) {
     using T = SideTraits<S>;
-    const int king = KingSquare<S>();
-    Score s{};
-    if (!(gflags & T::Castled)) s += w.not_castled;
+    if (!(gflags & T::Castled)) sink.Add(w.not_castled, Sign<S>);
     if (ColNum[king] == 4 || ColNum[king] == 5)
-        s += w.centre_file_king;
+        sink.Add(w.centre_file_king, Sign<S>);
     else if (InShelter<S>(king, Rel<S>(sq::h1), -1, 2))
-        s += KingsideShelter<S>(w, ownBishops, oppBishops);
+        KingsideShelter<S>(w, sink, ownBishops, oppBishops);
     else if (InShelter<S>(king, Rel<S>(sq::a1), +1, 3))
-        s += QueensideShelter<S>(w, king);
+        QueensideShelter<S>(w, sink, king);
     else
-        s += OpenKing(w, king);
-    // Without queens the shelter matters half as much. The halving rounds towards
-    // minus infinity from White's point of view: -37 becomes -19, +37 becomes +18.
-    Score score = Sign<S> * s;
-    if (queens == 0) {
-        score.mg >>= 1;
-        score.eg >>= 1;
+        OpenKing<S>(w, sink, king);
+}
+
+template <int S, class Sink>
+void KingSafety(const EvalWeights& w, Sink& sink, int ownBishops, int oppBishops, int queens,
+                int rooks) {
+    const int king = KingSquare<S>();
+    if (queens == 0 && w.form.halve_king_safety_without_queens) {
+        // Without queens the shelter matters half as much. The halving rounds
+        // towards minus infinity from White's point of view: -37 becomes -19, +37
+        // becomes +18.
+        ScoreSink shelter;
+        Shelter<S>(w, shelter, king, ownBishops, oppBishops);
+        sink.AddFixed({shelter.sum.mg >> 1, shelter.sum.eg >> 1});
+    } else {
+        Shelter<S>(w, sink, king, ownBishops, oppBishops);
     }
-    if (ClosedShelter<S>(king)) score += Sign<S> * ((queens + rooks) * w.closed_shelter);
-    return score;
+    if (ClosedShelter<S>(king)) sink.Add(w.closed_shelter, Sign<S> * (queens + rooks));
 }
 
 } // namespace
 
+template <class Sink>
+void KingSafetyTerms(const EvalWeights& w, Sink& sink, int white_bishops, int black_bishops,
+                     int queens, int rooks) {
+    KingSafety<BLACK>(w, sink, black_bishops, white_bishops, queens, rooks);
+    KingSafety<WHITE>(w, sink, white_bishops, black_bishops, queens, rooks);
+}
+template void KingSafetyTerms(const EvalWeights&, ScoreSink&, int, int, int, int);
+template void KingSafetyTerms(const EvalWeights&, TraceSink&, int, int, int, int);
+
 Score WhiteKingSafety(int ownBishops, int oppBishops, int queens, int rooks) {
-    return KingSafety<WHITE>(*ActiveWeights, ownBishops, oppBishops, queens, rooks);
+    ScoreSink sink;
+    KingSafety<WHITE>(*ActiveWeights, sink, ownBishops, oppBishops, queens, rooks);
+    return sink.sum;
 }
 
 Score BlackKingSafety(int ownBishops, int oppBishops, int queens, int rooks) {
-    return KingSafety<BLACK>(*ActiveWeights, ownBishops, oppBishops, queens, rooks);
+    ScoreSink sink;
+    KingSafety<BLACK>(*ActiveWeights, sink, ownBishops, oppBishops, queens, rooks);
+    return sink.sum;
 }

@@ -2,23 +2,25 @@
 #include "eval/eval.h"
 #include "eval/relative.h"
 
-namespace {
-
-// White's point of view.
-template <int S> Score KnightOutpost(int square) {
+template <int S, class Sink> void KnightOutpost(const EvalWeights& w, Sink& sink, int square) {
     const int file = ColNum[square];
-    if (file < 3 || file > 6) return {};
+    if (file < 3 || file > 6) return;
     const int rank = RelRank<S>(square);
-    if (rank != 5 && rank != 6) return {};
-    return Sign<S> * ActiveWeights->knight_outpost[rank - 5];
+    if (rank == 5 || rank == 6) sink.Add(w.knight_outpost[rank - 5], Sign<S>);
 }
-
-} // namespace
+template void KnightOutpost<WHITE>(const EvalWeights&, ScoreSink&, int);
+template void KnightOutpost<BLACK>(const EvalWeights&, ScoreSink&, int);
+template void KnightOutpost<WHITE>(const EvalWeights&, TraceSink&, int);
+template void KnightOutpost<BLACK>(const EvalWeights&, TraceSink&, int);
 
 Score WhiteKnightMiddleGameEval(int square) {
-    return KnightOutpost<WHITE>(square);
+    ScoreSink sink;
+    KnightOutpost<WHITE>(*ActiveWeights, sink, square);
+    return sink.sum;
 }
 
 Score BlackKnightMiddleGameEval(int square) {
-    return KnightOutpost<BLACK>(square);
+    ScoreSink sink;
+    KnightOutpost<BLACK>(*ActiveWeights, sink, square);
+    return sink.sum;
 }

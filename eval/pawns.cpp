@@ -52,12 +52,12 @@ template <int S> bool GuardedFromBehind(int square) {
     return board[behind - 1]->type == T::Pawn || board[behind + 1]->type == T::Pawn;
 }
 
-// Side S's pawn terms from its own point of view; leaves each pawn's middle-game
-// passed-pawn bonus in its record (0 when it is not passed).
-template <int S> Score SidePawns(const EvalWeights& w, int isolated) {
+// Side S's pawn terms; leaves each pawn's middle-game passed-pawn bonus in its
+// record (0 when it is not passed).
+template <int S, class Sink> void SidePawns(const EvalWeights& w, Sink& sink, int isolated) {
     PIECE* pool = Pool<S>();
-    Score s = isolated * w.isolated_pawn;
-    if (isolated > 2) s += isolated * w.isolated_pawns_many;
+    sink.Add(w.isolated_pawn, Sign<S> * isolated);
+    if (isolated > 2) sink.Add(w.isolated_pawns_many, Sign<S> * isolated);
     int pawns = 0;
     bool passed[16] = {};
     // Two passed pawns side by side from the fourth rank on are worth more the
@@ -71,28 +71,35 @@ template <int S> Score SidePawns(const EvalWeights& w, int isolated) {
         if (!IsPassed<S>(p.square)) continue;
         passed[i] = true;
         const int rank = RelRank<S>(p.square);
-        const Score bonus =
+        const Score& bonus =
             GuardedFromBehind<S>(p.square) ? w.passed_pawn_guarded[rank] : w.passed_pawn[rank];
         p.eval_bonus = bonus.mg;
-        s += bonus;
+        sink.Add(bonus, Sign<S>);
         if (i == FIRST_PAWN_SLOT || !passed[i - 1]) continue;
         const PIECE& q = pool[i - 1];
         const int rank_q = RelRank<S>(q.square);
         if (rank >= 4 && rank_q >= 4 && HaveNeighborColummns(p.square, q.square))
             best_pair_ranks = std::max(best_pair_ranks, rank + rank_q);
     }
-    if (pawns == 0) s += w.no_pawns;
-    return s + best_pair_ranks * w.passed_pair_rank;
+    if (pawns == 0) sink.Add(w.no_pawns, Sign<S>);
+    if (best_pair_ranks) sink.Add(w.passed_pair_rank, Sign<S> * best_pair_ranks);
 }
 
 } // namespace
 
+template <class Sink> void PawnTerms(const EvalWeights& w, Sink& sink, PawnStructure* counts) {
+    counts->isolated_white = IsolatedPawns<WHITE>();
+    counts->isolated_black = IsolatedPawns<BLACK>();
+    SidePawns<WHITE>(w, sink, counts->isolated_white);
+    SidePawns<BLACK>(w, sink, counts->isolated_black);
+}
+template void PawnTerms(const EvalWeights&, ScoreSink&, PawnStructure*);
+template void PawnTerms(const EvalWeights&, TraceSink&, PawnStructure*);
+
 PawnStructure EvalPawnStructure() {
-    const EvalWeights& w = *ActiveWeights;
     PawnStructure result{};
-    result.isolated_white = IsolatedPawns<WHITE>();
-    result.isolated_black = IsolatedPawns<BLACK>();
-    result.score =
-        SidePawns<WHITE>(w, result.isolated_white) - SidePawns<BLACK>(w, result.isolated_black);
+    ScoreSink sink;
+    PawnTerms(*ActiveWeights, sink, &result);
+    result.score = sink.sum;
     return result;
 }

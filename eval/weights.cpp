@@ -1,6 +1,8 @@
 // The classic table: the engine's own numbers.
 #include "eval/weights.h"
 
+#include <cstddef>
+
 #include "eval/relative.h"
 #include "eval/tables.h"
 
@@ -106,11 +108,107 @@ constexpr EvalWeights Classic() {
     for (int d = 0; d < 8; ++d) w.kbn_corner_distance[d] = Endgame(-KBN[d]);
     w.king_distance = Endgame(-1);
 
-    w.lazy_margin = 250;
+    w.form.halve_king_safety_without_queens = true;
+    w.form.lazy_margin = 250;
     return w;
 }
 
+// The classic numbers in the tapered form, with material from the default piece
+// values: where a tuning starts.
+constexpr EvalWeights Untuned() {
+    EvalWeights w = Classic();
+    constexpr int MATERIAL[5] = {100, 320, 325, 510, 920};
+    for (int i = 0; i < 5; ++i) w.material[i] = Both(MATERIAL[i]);
+    w.form = {};
+    w.form.tapered = true;
+    w.form.pawn_key_salt = 0x5D1A7E3B9C4F2861ULL;
+    return w;
+}
+
+// The entries by name: every member of the table, its place and its size.
+constexpr std::size_t At(std::size_t offset) {
+    return offset / sizeof(Score);
+}
+#define TENBY_WEIGHT(member, rows, cols)                                                           \
+    { #member, At(offsetof(EvalWeights, member)), rows, cols }
+constexpr WeightGroup GROUPS[] = {
+    TENBY_WEIGHT(mobility, 1, 4),
+    TENBY_WEIGHT(pawn_square, 1, BOARD_CELLS),
+    TENBY_WEIGHT(knight_square, 1, BOARD_CELLS),
+    TENBY_WEIGHT(bishop_pair_closed, 1, 1),
+    TENBY_WEIGHT(bishop_pair, 1, 1),
+    TENBY_WEIGHT(knight_pair, 1, 1),
+    TENBY_WEIGHT(isolated_pawn, 1, 1),
+    TENBY_WEIGHT(isolated_pawns_many, 1, 1),
+    TENBY_WEIGHT(passed_pawn, 1, 9),
+    TENBY_WEIGHT(passed_pawn_guarded, 1, 9),
+    TENBY_WEIGHT(no_pawns, 1, 1),
+    TENBY_WEIGHT(passed_pair_rank, 1, 1),
+    TENBY_WEIGHT(knight_at_home, 1, 1),
+    TENBY_WEIGHT(knight_outpost, 1, 2),
+    TENBY_WEIGHT(bishop_at_home, 1, 1),
+    TENBY_WEIGHT(rook_on_seventh, 1, 1),
+    TENBY_WEIGHT(centre_piece, 1, 1),
+    TENBY_WEIGHT(trapped_bishop, 1, 1),
+    TENBY_WEIGHT(half_trapped_bishop, 1, 1),
+    TENBY_WEIGHT(blocked_bishop, 1, 1),
+    TENBY_WEIGHT(shut_in_rook, 1, 1),
+    TENBY_WEIGHT(not_castled, 1, 1),
+    TENBY_WEIGHT(centre_file_king, 1, 1),
+    TENBY_WEIGHT(shelter_base, 1, 1),
+    TENBY_WEIGHT(shelter_hole, 1, 1),
+    TENBY_WEIGHT(shelter_f2, 1, 1),
+    TENBY_WEIGHT(shelter_g2, 1, 1),
+    TENBY_WEIGHT(shelter_h2, 1, 1),
+    TENBY_WEIGHT(shelter_h3, 1, 1),
+    TENBY_WEIGHT(shelter_g3, 1, 1),
+    TENBY_WEIGHT(fianchetto_bishop, 1, 1),
+    TENBY_WEIGHT(fianchetto_hole, 1, 1),
+    TENBY_WEIGHT(fianchetto_hole_aimed, 1, 1),
+    TENBY_WEIGHT(kingside_extra, 1, 2),
+    TENBY_WEIGHT(queenside_corner_king, 1, 1),
+    TENBY_WEIGHT(queenside_shelter, 2, 4),
+    TENBY_WEIGHT(open_king_below, 1, 1),
+    TENBY_WEIGHT(open_king_above, 1, 1),
+    TENBY_WEIGHT(open_king_beside, 1, 1),
+    TENBY_WEIGHT(closed_shelter, 1, 1),
+    TENBY_WEIGHT(central_king, 1, 1),
+    TENBY_WEIGHT(part_central_king, 1, 1),
+    TENBY_WEIGHT(part_edge_king, 1, 1),
+    TENBY_WEIGHT(edge_king, 1, 1),
+    TENBY_WEIGHT(edge_king_rook_ending, 1, 1),
+    TENBY_WEIGHT(central_bare_king, 1, 1),
+    TENBY_WEIGHT(part_central_bare_king, 1, 1),
+    TENBY_WEIGHT(edge_bare_king, 1, 1),
+    TENBY_WEIGHT(bare_king_near_corner, 1, 2),
+    TENBY_WEIGHT(bare_king_on_edge, 1, 3),
+    TENBY_WEIGHT(kbn_corner_distance, 1, 8),
+    TENBY_WEIGHT(king_distance, 1, 1),
+    TENBY_WEIGHT(material, 1, 5),
+    TENBY_WEIGHT(bishop_square, 1, BOARD_CELLS),
+    TENBY_WEIGHT(rook_square, 1, BOARD_CELLS),
+    TENBY_WEIGHT(queen_square, 1, BOARD_CELLS),
+    TENBY_WEIGHT(king_square, 1, BOARD_CELLS),
+};
+#undef TENBY_WEIGHT
+
+// Every entry belongs to exactly one group, in the order of the table.
+constexpr bool GroupsCoverTheTable() {
+    std::size_t next = 0;
+    for (const WeightGroup& g : GROUPS) {
+        if (g.first != next) return false;
+        next += static_cast<std::size_t>(g.rows * g.cols);
+    }
+    return next == static_cast<std::size_t>(WEIGHT_ENTRIES);
+}
+static_assert(GroupsCoverTheTable());
+
 } // namespace
 
+std::span<const WeightGroup> WeightGroups() {
+    return GROUPS;
+}
+
 constexpr EvalWeights CLASSIC_WEIGHTS = Classic();
+constexpr EvalWeights UNTUNED_WEIGHTS = Untuned();
 constinit thread_local const EvalWeights* ActiveWeights = &CLASSIC_WEIGHTS;

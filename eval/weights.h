@@ -5,6 +5,10 @@
 // running count from the configured piece values (position/material).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
 #include "common/types.h"
 
 // A middle-game and an endgame value, in centipawns from the point of view of the
@@ -120,13 +124,90 @@ struct EvalWeights {
     // Per file and rank between the kings once a bare king was driven to the edge.
     Score king_distance;
 
-    // Past this much (middle game only), nothing but material and the terms before
-    // pawn structure is counted.
-    int lazy_margin;
+    // ---- the tapered form only: material, and square tables for every piece
+    Score material[5]; // pawn, knight, bishop, rook, queen
+    Score bishop_square[BOARD_CELLS];
+    Score rook_square[BOARD_CELLS];
+    Score queen_square[BOARD_CELLS];
+    Score king_square[BOARD_CELLS];
+
+    // How the entries are put together; no entry of their own.
+    struct Form {
+        // Tapered: the middle-game and endgame sums are blended by the phase, and
+        // material counts from the entries above. Otherwise the phase test picks
+        // one sum, and material is the position's running count.
+        bool tapered = false;
+        // The shelter counts half without queens (rounded down from White's view).
+        bool halve_king_safety_without_queens = false;
+        // Past this much (middle game only, 0: never), nothing but material and the
+        // terms before pawn structure is counted.
+        int lazy_margin = 0;
+        // What a knight, bishop, rook and queen add to the phase; the sum is
+        // held to PHASE_MAX, where the middle game is whole.
+        int phase[4] = {1, 1, 2, 4};
+        // Mixed into the pawn-table keys, so that tables never share pawn scores.
+        uint64_t pawn_key_salt = 0;
+    } form;
+};
+
+// The entries of a table, counted in Scores.
+inline constexpr int WEIGHT_ENTRIES = static_cast<int>(offsetof(EvalWeights, form) / sizeof(Score));
+inline constexpr int PHASE_MAX = 24;
+
+// A score at a phase: the middle-game value at PHASE_MAX, the endgame value at 0,
+// in proportion between.
+constexpr int Blend(Score s, int phase) {
+    return (s.mg * phase + s.eg * (PHASE_MAX - phase)) / PHASE_MAX;
+}
+
+// Where the terms add their entries: a plain sum, or one that also counts how often
+// each entry was added (the trace a tuner fits the weights on).
+struct ScoreSink {
+    Score sum;
+    void Add(const Score& entry, int n) { sum += n * entry; }
+    // A value that is no multiple of one entry.
+    void AddFixed(Score value) { sum += value; }
+};
+
+struct TraceSink {
+    Score sum;
+    const EvalWeights* weights;
+    int* counts;        // WEIGHT_ENTRIES of them, from White's point of view
+    bool linear = true; // the sum is the weighted counts
+    void Add(const Score& entry, int n) {
+        sum += n * entry;
+        const auto at =
+            reinterpret_cast<const char*>(&entry) - reinterpret_cast<const char*>(weights);
+        counts[at / static_cast<std::ptrdiff_t>(sizeof(Score))] += n;
+    }
+    void AddFixed(Score value) {
+        sum += value;
+        linear = false;
+    }
 };
 
 // The engine's own table.
 extern const EvalWeights CLASSIC_WEIGHTS;
+// The classic numbers in the tapered form, material included: where a tuning
+// starts.
+extern const EvalWeights UNTUNED_WEIGHTS;
+
+// A member of the table by name: its first entry and its shape (rows x cols
+// entries; square tables have one per board cell, only the playing squares used).
+struct WeightGroup {
+    const char* name;
+    std::size_t first;
+    int rows, cols;
+};
+std::span<const WeightGroup> WeightGroups();
+
+// The entries of a table as one array, and back.
+inline const Score* EntriesOf(const EvalWeights& w) {
+    return reinterpret_cast<const Score*>(&w);
+}
+inline Score* EntriesOf(EvalWeights& w) {
+    return reinterpret_cast<Score*>(&w);
+}
 
 // The table the evaluation reads, per thread; the classic one unless a search
 // set another.
