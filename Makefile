@@ -24,6 +24,15 @@ BENCH_ARGS ?=
 # when there is none beside the checkout) at PERFT_DEPTH.
 PERFT_FILE  ?= $(firstword $(wildcard ../shared/perft-public.epd) tests/data/perft.epd)
 PERFT_DEPTH ?= 5
+# `make tune`: self-play data (TUNE_GAMES games at TUNE_NODES nodes a move, on
+# every core, appended to TUNE_DATA so that a stopped run goes on), then the fit,
+# written to eval/tuned_weights.cpp. On 2 cores the generator plays about 6 games
+# a second at 5000 nodes: 50,000 games take about two and a half hours.
+TUNE_DATA   ?= tune-data/selfplay.txt
+TUNE_GAMES  ?= 50000
+TUNE_NODES  ?= 5000
+TUNE_SEED   ?= 1
+TUNE_EPOCHS ?= 2000
 # The C++ sources that clang-format keeps to the committed .clang-format.
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 
@@ -41,7 +50,7 @@ TSAN_EXCLUDE ?= Threads.MateSetGivesTheMatesOfOneThread|Root.MateSetInOneRunAtEx
 # minute each under it, whose searches the shorter search tests run too.
 ASAN_EXCLUDE ?= Threads.MateSetGivesTheMatesOfOneThread|Root.MateSetInOneRunAtExactLengths
 
-.PHONY: all help build run install uninstall test asan-test tsan-test bench perft fuzz-build fuzz clean format format-check
+.PHONY: all help build run install uninstall test asan-test tsan-test bench perft fuzz-build fuzz clean format format-check tune
 
 all: build
 
@@ -57,6 +66,7 @@ help:
 	@echo "make perft          build, then check perft counts of $(PERFT_FILE) at depth $(PERFT_DEPTH)"
 	@echo "make fuzz           run every fuzz target for FUZZ_TIME s, FUZZ_JOBS at once, in $(ASAN)/"
 	@echo "make fuzz-build     build the fuzz targets only (in $(ASAN)/)"
+	@echo "make tune           self-play data into $(TUNE_DATA), then fit eval/tuned_weights.cpp to it"
 	@echo "make format         reformat every C++ source with clang-format"
 	@echo "make format-check   fail when a C++ source differs from .clang-format's layout"
 	@echo "make clean          remove $(BUILD)/, $(ASAN)/ and $(TSAN)/"
@@ -117,6 +127,14 @@ fuzz-build: $(ASAN)/CMakeCache.txt
 
 fuzz: fuzz-build
 	tests/fuzz/run.sh $(ASAN) $(FUZZ_TIME) $(FUZZ_JOBS)
+
+tune: build
+	mkdir -p $(dir $(TUNE_DATA))
+	start=$$(date +%s); $(BUILD)/tenby-datagen -o $(TUNE_DATA) -g $(TUNE_GAMES) -n $(TUNE_NODES) \
+	  -s $(TUNE_SEED) && echo "self-play: $$(($$(date +%s) - start)) s"
+	start=$$(date +%s); $(BUILD)/tenby-tune -e $(TUNE_EPOCHS) -o eval/tuned_weights.cpp \
+	  $(TUNE_DATA) && echo "tuning: $$(($$(date +%s) - start)) s"
+	clang-format -i eval/tuned_weights.cpp
 
 format:
 	clang-format -i $(FORMAT_FILES)

@@ -191,6 +191,9 @@ extern const EvalWeights CLASSIC_WEIGHTS;
 // The classic numbers in the tapered form, material included: where a tuning
 // starts.
 extern const EvalWeights UNTUNED_WEIGHTS;
+// The table fitted to self-play results (eval/tuned_weights.cpp, written by
+// tenby-tune).
+extern const EvalWeights TUNED_WEIGHTS;
 
 // A member of the table by name: its first entry and its shape (rows x cols
 // entries; square tables have one per board cell, only the playing squares used).

@@ -8,16 +8,20 @@
 #include <vector>
 
 #include "eval/eval.h"
+#include "eval/weights_file.h"
 #include "tests/support/engine.h"
 
 namespace {
 
+// The test positions, and the tuning sample's ("<FEN> [<result>]").
 std::vector<std::string> TestFens() {
     std::vector<std::string> fens;
-    for (const char* file : {"/tests/data/bench.epd", "/tests/data/perft.epd"}) {
+    for (const char* file :
+         {"/tests/data/bench.epd", "/tests/data/perft.epd", "/tests/data/tune-sample.txt"}) {
         std::ifstream in(std::string(TENBY_SOURCE_DIR) + file);
         for (std::string line; std::getline(in, line);) {
-            line = line.substr(0, line.find(';'));
+            if (line.empty() || line[0] == '#') continue;
+            line = line.substr(0, line.find_first_of(";["));
             if (!line.empty()) fens.push_back(line);
         }
     }
@@ -74,6 +78,37 @@ TEST(EvalTrace, UntunedTableIsClassicInTheWholeMiddleGame) {
         EXPECT_EQ(trace.phase, PHASE_MAX);
         EXPECT_EQ(SearchEvals(CLASSIC_WEIGHTS).first, trace.eval);
     }
+}
+
+TEST(WeightsFile, ReadsBackWhatItWrote) {
+    const std::string path = ::testing::TempDir() + "/weights.cpp";
+    for (const EvalWeights* table : {&UNTUNED_WEIGHTS, &TUNED_WEIGHTS}) {
+        std::string error;
+        ASSERT_TRUE(WriteWeightsFile(path, *table, "a test\nof two lines", &error)) << error;
+        EvalWeights read = CLASSIC_WEIGHTS;
+        ASSERT_TRUE(ReadWeightsFile(path, &read, &error)) << error;
+        for (int i = 0; i < WEIGHT_ENTRIES; ++i)
+            EXPECT_EQ(EntriesOf(read)[i], EntriesOf(*table)[i]) << i;
+        EXPECT_TRUE(read.form.tapered);
+        EXPECT_EQ(read.form.lazy_margin, table->form.lazy_margin);
+        EXPECT_NE(read.form.pawn_key_salt, CLASSIC_WEIGHTS.form.pawn_key_salt);
+    }
+}
+
+TEST(WeightsFile, RefusesWhatItDidNotWrite) {
+    const std::string path = ::testing::TempDir() + "/bad-weights.cpp";
+    for (const char* line : {"    w.no_such_entry = {1, 2};", "    w.mobility[4] = {1, 2};",
+                             "    w.mobility[0] = {1 2};", "    w.form.tapered = maybe;"}) {
+        std::ofstream(path) << "    w.knight_pair = {3, 4};\n" << line << "\n";
+        EvalWeights read = CLASSIC_WEIGHTS;
+        std::string error;
+        EXPECT_FALSE(ReadWeightsFile(path, &read, &error)) << line;
+        EXPECT_NE(error.find(line), std::string::npos) << error;
+        EXPECT_EQ(read.knight_pair, CLASSIC_WEIGHTS.knight_pair);
+    }
+    std::string error;
+    EvalWeights read;
+    EXPECT_FALSE(ReadWeightsFile(path + ".missing", &read, &error));
 }
 
 TEST(WeightGroups, NameEveryEntryOnce) {

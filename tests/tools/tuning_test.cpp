@@ -1,0 +1,118 @@
+// The tuning pipeline's tools, run as a user runs them: the self-play generator
+// and the tuner on the repository's sample.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "eval/weights_file.h"
+#include "textio/fen.h"
+#include "tests/support/engine.h"
+
+namespace {
+
+// Runs a command line; its standard output, and its exit status in *status.
+std::string RunCommand(const std::string& command, int* status) {
+    std::string out;
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    const int raw = pclose(pipe);
+    *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return out;
+}
+
+std::string Tool(const char* name) {
+    return std::string(TENBY_BUILD_DIR) + "/" + name;
+}
+
+// The position lines of a data file by game: "# game N" heads each game's lines.
+std::map<int, std::vector<std::string>> GamesOf(const std::string& path) {
+    std::map<int, std::vector<std::string>> games;
+    std::ifstream in(path);
+    int game = -1;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("# game ", 0) == 0)
+            game = std::stoi(line.substr(7));
+        else
+            games[game].push_back(line);
+    }
+    return games;
+}
+
+TEST(Datagen, WritesQuietPositionsWithResultsAndGoesOnWhereItStopped) {
+    const std::string dir = ::testing::TempDir();
+    const std::string resumed = dir + "/datagen-resumed.txt", whole = dir + "/datagen-whole.txt";
+    std::remove(resumed.c_str());
+    std::remove(whole.c_str());
+    const std::string args = " -n 400 -s 3 -b " TENBY_SOURCE_DIR "/book/openings.txt";
+    int status = -1;
+    RunCommand(Tool("tenby-datagen") + args + " -g 2 -j 1 -o " + resumed, &status);
+    EXPECT_EQ(status, 0);
+    RunCommand(Tool("tenby-datagen") + args + " -g 3 -j 1 -o " + resumed, &status);
+    EXPECT_EQ(status, 0);
+    RunCommand(Tool("tenby-datagen") + args + " -g 3 -j 2 -o " + whole, &status);
+    EXPECT_EQ(status, 0);
+
+    // Game n is the same game however the run was split.
+    const auto games = GamesOf(resumed);
+    EXPECT_EQ(games, GamesOf(whole));
+    ASSERT_EQ(games.size(), 3u);
+    EXPECT_EQ(games.begin()->first, 0);
+    for (const auto& [game, lines] : games) {
+        EXPECT_LE(lines.size(), 10u);
+        for (const std::string& line : lines) {
+            const std::size_t open = line.rfind(" [");
+            ASSERT_NE(open, std::string::npos) << line;
+            const std::string result = line.substr(open);
+            EXPECT_TRUE(result == " [1.0]" || result == " [0.5]" || result == " [0.0]") << line;
+            FenPosition pos;
+            EXPECT_TRUE(ParseFEN(line.substr(0, open).c_str(), &pos).ok) << line;
+        }
+    }
+
+    RunCommand(Tool("tenby-datagen") + " -g 0", &status);
+    EXPECT_EQ(status, 2);
+}
+
+// The loss of a line "... loss X held out Y", or -1.
+double LossOf(const std::string& line) {
+    const std::size_t at = line.find("loss ");
+    return at == std::string::npos ? -1 : std::stod(line.substr(at + 5));
+}
+
+TEST(Tune, LowersTheLossOnTheSampleAndWritesATableThatReadsBack) {
+    const std::string out = ::testing::TempDir() + "/tuned.cpp";
+    int status = -1;
+    const std::string text = RunCommand(Tool("tenby-tune") + " -e 30 -o " + out +
+                                            " " TENBY_SOURCE_DIR "/tests/data/tune-sample.txt",
+                                        &status);
+    ASSERT_EQ(status, 0) << text;
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const auto first = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& l) { return l.rfind("K ", 0) == 0; });
+    const auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
+        return l.rfind("epoch 30 ", 0) == 0;
+    });
+    ASSERT_NE(first, lines.end()) << text;
+    ASSERT_NE(last, lines.rend()) << text;
+    EXPECT_LT(LossOf(*last), LossOf(*first));
+
+    EvalWeights read = CLASSIC_WEIGHTS;
+    std::string error;
+    ASSERT_TRUE(ReadWeightsFile(out, &read, &error)) << error;
+    EXPECT_TRUE(read.form.tapered);
+
+    RunCommand(Tool("tenby-tune") + " -e 1 " + out + ".no-such-data", &status);
+    EXPECT_NE(status, 0);
+}
+
+} // namespace

@@ -1,0 +1,329 @@
+// tenby-datagen [-o FILE] [-g GAMES] [-n NODES] [-j JOBS] [-s SEED] [-b OPENINGS]:
+// self-play for tuning the evaluation. Each game starts from a line of the opening
+// file and a few random plies, then both sides play the Strong style at a fixed
+// node count per move. Quiet positions of the game (out of the opening, not in
+// check, where the best move is quiet and quiescence finds nothing to win), ten
+// at most, are written with the game's result, one per line:
+//   <FEN> [<result>]      result 1.0, 0.5 or 0.0 from White's side
+// each game after a line "# game N". The file is appended to: a run that was
+// stopped goes on from the games it holds, and game N is the same game whatever
+// the number of jobs, for a given seed and node count.
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <new>
+#include <string>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "common/frontend.h"
+#include "eval/eval.h"
+#include "movegen/movegen.h"
+#include "position/position.h"
+#include "search/level.h"
+#include "search/root.h"
+#include "search/search.h"
+#include "search/tables_memory.h"
+#include "shell/gamemoves.h"
+#include "shell/searchsettings.h"
+#include "shell/startup.h"
+#include "textio/fen.h"
+#include "textio/game.h"
+#include "textio/notation.h"
+#include "tools/arguments.h"
+
+namespace {
+
+struct Options {
+    std::string out = "tenby-data.txt";
+    long long games = 1000;
+    long long nodes = 5000;
+    long long jobs = 0; // 0: one per core
+    long long seed = 1;
+    std::string openings = "book/openings.txt";
+};
+
+// Game rules of the generator.
+constexpr int OPENING_PLIES_SKIPPED = 16; // no position before this ply is written
+constexpr int RANDOM_PLIES_MIN = 2, RANDOM_PLIES_MAX = 6;
+constexpr int POSITIONS_PER_GAME = 10;
+constexpr int MAX_GAME_PLIES = 400; // then the game is a draw
+// Adjudication: a win once both sides' scores have stood at WIN_SCORE or more for
+// one side for WIN_PLIES plies in a row; a draw from DRAW_FROM_PLY on, once the
+// scores have stayed within DRAW_SCORE for DRAW_PLIES plies.
+constexpr int WIN_SCORE = 1000, WIN_PLIES = 8;
+constexpr int DRAW_FROM_PLY = 80, DRAW_SCORE = 10, DRAW_PLIES = 16;
+// Hash tables of each job: cleared before every game, so that a game depends only
+// on its number.
+constexpr int JOB_TABLES_MB = 16;
+
+int Usage() {
+    std::fprintf(stderr, "usage: tenby-datagen [-o FILE] [-g GAMES] [-n NODES] [-j JOBS] "
+                         "[-s SEED] [-b OPENINGS]\n");
+    return 2;
+}
+
+// What the jobs share with the parent, in memory all the processes map.
+struct Progress {
+    std::atomic<long long> games{0};
+    std::atomic<long long> positions{0};
+};
+
+std::vector<std::string> ReadOpenings(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    return lines;
+}
+
+// Games already written to the file.
+long long GamesInFile(const std::string& path) {
+    std::ifstream in(path);
+    long long games = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("# game ", 0) == 0) ++games;
+    return games;
+}
+
+bool InCheck() {
+    return side == WHITE ? WhiteKingInCheck() : BlackKingInCheck();
+}
+
+// The legal moves of the side to move.
+int LegalMovesNow(MOVE* list) {
+    int legal = 0;
+    const int count = LegalMoveList(side, list, &legal);
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+        if (IsLegalGameMove(list[i])) list[n++] = list[i];
+    return n;
+}
+
+// A position is quiet when quiescence finds nothing better than standing pat.
+bool Quiet() {
+    int pieces = 0;
+    const int eval = StaticEval(&pieces);
+    if (pieces == 0) return false;
+    TheSearch.Starting_Mv = mv_stack_p;
+    const int stand_pat = side == WHITE ? eval : -eval;
+    return Quiescence(-MATE_SCORE, MATE_SCORE, side) == stand_pat;
+}
+
+// The result line a game move called for, as White's score; -1 for none.
+double ResultOf(const std::string& lines) {
+    if (lines.empty()) return -1;
+    if (lines.find("1-0") != std::string::npos) return 1.0;
+    if (lines.find("0-1") != std::string::npos) return 0.0;
+    return 0.5;
+}
+
+// Plays game number n and returns its text: the game line and its positions.
+std::string PlayGame(const Options& o, const std::vector<std::string>& openings, long long n,
+                     long long* written) {
+    uint64_t rng = static_cast<uint64_t>(o.seed) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(n);
+    NextRandom(&rng);
+    ClearTables();
+    StartingPosition();
+    side = WHITE;
+    MOVE list[MOVE_LIST_SIZE];
+    // The opening line, as far as its moves are legal, then the random plies.
+    if (!openings.empty()) {
+        const std::string& line = openings[NextRandom(&rng) % openings.size()];
+        std::size_t at = 0;
+        while (at < line.size()) {
+            const std::size_t end = std::min(line.find(' ', at), line.size());
+            MOVE move{};
+            const std::string text = line.substr(at, end - at);
+            at = end + 1;
+            if (text.empty()) continue;
+            if (!ParsePlayerMove(text.c_str(), &move, 0) || !IsLegalGameMove(move)) break;
+            PlayGameMove(move);
+        }
+    }
+    const int random_plies =
+        RANDOM_PLIES_MIN +
+        static_cast<int>(NextRandom(&rng) % (RANDOM_PLIES_MAX - RANDOM_PLIES_MIN + 1));
+    for (int i = 0; i < random_plies; ++i) {
+        const int count = LegalMovesNow(list);
+        if (count == 0) break;
+        const MOVE move = list[NextRandom(&rng) % count];
+        // The random plies never end the game.
+        if (!ResultOfMove(move).empty()) break;
+        PlayGameMove(move);
+    }
+
+    std::vector<std::string> candidates;
+    double result = -1;
+    int win_run = 0, draw_run = 0, win_sign = 0;
+    for (int ply = mv_stack_p; result < 0; ++ply) {
+        if (LegalMovesNow(list) == 0) {
+            result = InCheck() ? (side == WHITE ? 0.0 : 1.0) : 0.5;
+            break;
+        }
+        if (ply >= MAX_GAME_PLIES) {
+            result = 0.5;
+            break;
+        }
+        SearchLimits limits;
+        limits.nodes = static_cast<uint64_t>(o.nodes);
+        limits.allotment_ms = 1 << 30;
+        limits.style = STRONG_STYLE;
+        const SearchResult r = GetBestMove(side, limits);
+        if (r.end != SearchEnd::Move) {
+            result = r.end == SearchEnd::Mated ? (side == WHITE ? 0.0 : 1.0) : 0.5;
+            break;
+        }
+        const int white_score = side == WHITE ? r.score : -r.score;
+        // A pawn's move keeps its own code, a piece's is 1; any other is a promotion.
+        const bool pawn = r.move.prom == WPAWN || r.move.prom == BPAWN;
+        const bool capture = board[r.move.to]->type != EMPTY || (pawn && r.move.to == EnPassantSq);
+        const bool quiet_move = !capture && (pawn || r.move.prom == 1);
+        if (ply >= OPENING_PLIES_SKIPPED && std::abs(r.score) < MATE_THRESHOLD && !InCheck() &&
+            quiet_move && Quiet())
+            candidates.emplace_back(ShowFENPosition());
+
+        // Adjudication by the scores both sides report.
+        const int sign = white_score >= WIN_SCORE ? 1 : white_score <= -WIN_SCORE ? -1 : 0;
+        win_run = sign != 0 && sign == win_sign ? win_run + 1 : sign != 0;
+        win_sign = sign;
+        draw_run = ply >= DRAW_FROM_PLY && std::abs(white_score) <= DRAW_SCORE ? draw_run + 1 : 0;
+        if (win_run >= WIN_PLIES) result = sign > 0 ? 1.0 : 0.0;
+        if (draw_run >= DRAW_PLIES) result = 0.5;
+        if (result >= 0) break;
+        result = ResultOf(PlayGameMove(r.move));
+    }
+
+    // Up to POSITIONS_PER_GAME of them, chosen at random.
+    std::string text = "# game " + std::to_string(n) + "\n";
+    const char* result_text = result == 1.0 ? "1.0" : result == 0.0 ? "0.0" : "0.5";
+    for (int k = 0; k < POSITIONS_PER_GAME && !candidates.empty(); ++k) {
+        const std::size_t pick = NextRandom(&rng) % candidates.size();
+        text += candidates[pick] + " [" + result_text + "]\n";
+        candidates[pick] = candidates.back();
+        candidates.pop_back();
+        ++*written;
+    }
+    return text;
+}
+
+// One job: games first + job, first + job + jobs, ... below last.
+void RunJob(const Options& o, int job, int jobs, long long first, long long last,
+            Progress* progress) {
+    InitEngineTables();
+    ResizeTables(JOB_TABLES_MB);
+    Xoutput = OUTPUT_QUIET;
+    const std::vector<std::string> openings = ReadOpenings(o.openings);
+    const int fd = open(o.out.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (fd < 0) {
+        std::perror(o.out.c_str());
+        std::_Exit(1);
+    }
+    for (long long n = first + job; n < last; n += jobs) {
+        long long written = 0;
+        const std::string text = PlayGame(o, openings, n, &written);
+        // One write per game: with O_APPEND the jobs' games never interleave.
+        if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+            std::perror(o.out.c_str());
+            std::_Exit(1);
+        }
+        progress->games += 1;
+        progress->positions += written;
+    }
+    close(fd);
+}
+
+bool ReadOptions(int argc, char** argv, Options* o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 == argc) return false;
+        const char* value = argv[++i];
+        if (arg == "-o") {
+            o->out = value;
+        } else if (arg == "-b") {
+            o->openings = value;
+        } else if (arg == "-g") {
+            if (!ReadArgument(value, 1, 100000000, &o->games)) return false;
+        } else if (arg == "-n") {
+            if (!ReadArgument(value, 1, 100000000, &o->nodes)) return false;
+        } else if (arg == "-j") {
+            if (!ReadArgument(value, 1, 256, &o->jobs)) return false;
+        } else if (arg == "-s") {
+            if (!ReadArgument(value, 0, LLONG_MAX, &o->seed)) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!ReadOptions(argc, argv, &o)) return Usage();
+    const int jobs = o.jobs > 0
+                         ? static_cast<int>(o.jobs)
+                         : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const long long first = GamesInFile(o.out);
+    if (first >= o.games) {
+        std::printf("%s already holds %lld games\n", o.out.c_str(), first);
+        return 0;
+    }
+    std::printf("%s: games %lld to %lld, %lld nodes a move, seed %lld, %d jobs\n", o.out.c_str(),
+                first, o.games, o.nodes, o.seed, jobs);
+    std::fflush(stdout);
+
+    void* shared =
+        mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+        std::perror("mmap");
+        return 1;
+    }
+    Progress* progress = new (shared) Progress;
+    std::vector<pid_t> children;
+    for (int job = 0; job < jobs; ++job) {
+        const pid_t pid = fork();
+        if (pid < 0) {
+            std::perror("fork");
+            return 1;
+        }
+        if (pid == 0) {
+            RunJob(o, job, jobs, first, o.games, progress);
+            std::_Exit(0);
+        }
+        children.push_back(pid);
+    }
+
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    int running = jobs, failed = 0;
+    while (running > 0) {
+        int status = 0;
+        const pid_t done = waitpid(-1, &status, WNOHANG);
+        if (done > 0) {
+            --running;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+            continue;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const long long games = progress->games.load();
+        const double rate = games / std::max(seconds, 1.0);
+        const double left = rate > 0 ? (o.games - first - games) / rate : 0;
+        std::fprintf(stderr, "\rgames %lld/%lld  positions %lld  %.1f games/s  %.0f s left   ",
+                     first + games, o.games, progress->positions.load(), rate, left);
+    }
+    std::fprintf(stderr, "\n");
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("%lld games, %lld positions in %.0f s\n", progress->games.load(),
+                progress->positions.load(), seconds);
+    return failed ? 1 : 0;
+}
