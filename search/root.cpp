@@ -303,6 +303,7 @@ struct HelpersRunning {
 void StartSearch(const SearchLimits& limits) {
     SearchState& S = TheSearch;
     S.limits = limits;
+    ActiveWeights = limits.style.weights;
     S.reporter = limits.reporter ? limits.reporter : &silent_reporter;
     TheSignals.stop.store(false, std::memory_order_relaxed);
     S.TimeIsUp = 0;
@@ -589,6 +590,7 @@ void HelperSearch(const HelperStart& start, int index) {
     S.limits = SearchLimits{};
     S.limits.nodes = start.nodes;
     S.limits.style = start.style;
+    ActiveWeights = start.style.weights;
     const PhaseOfSearch phase(SearchPhase::Iterating);
     MOVE root[MOVE_LIST_SIZE];
     std::copy(start.root, start.root + start.count, root);

@@ -3,6 +3,8 @@
 // reduction or a depth; the classic style is the engine's own search.
 #pragma once
 
+#include "eval/weights.h"
+
 struct SearchStyle {
     // Futility margins by remaining depth (0..FUTILITY_DEPTH): a quiet move whose
     // static evaluation plus the margin stays below alpha is pruned; a node whose
@@ -95,6 +97,8 @@ struct SearchStyle {
     // half as long again for each recent change of the best move, a quarter
     // longer after a drop of the score.
     int soft_time_percent = 0;
+    // The evaluation's weight table.
+    const EvalWeights* weights = &CLASSIC_WEIGHTS;
 };
 
 // The engine's own search, the default of every search.
