@@ -168,14 +168,16 @@ int Evaluate(const EvalWeights& w, Sink& sink, Run run, int* out, int* phase_out
     PawnStructure counts{};
     const uint64_t pawn_key =
         PawnTableKey(top.pawn_key ^ w.form.pawn_key_salt, tapered || middle_game);
-    PawnHashEntry& entry = PawnHashSlot(pawn_key);
+    // A whole evaluation (a tuner's, perhaps with no tables allocated) never
+    // touches the pawn table.
+    PawnHashEntry* entry = run == Run::Search ? &PawnHashSlot(pawn_key) : nullptr;
     int64_t stored = 0;
     bool store = false;
-    if (run == Run::Whole) {
+    if (!entry) {
         PawnTerms(w, sink, &counts);
-    } else if (int cached = 0; !tapered && ProbePawnEntry(entry, pawn_key, &cached)) {
+    } else if (int cached = 0; !tapered && ProbePawnEntry(*entry, pawn_key, &cached)) {
         sink.AddFixed(Both(cached));
-    } else if (tapered && ProbePawnWord(entry, pawn_key, &stored)) {
+    } else if (tapered && ProbePawnWord(*entry, pawn_key, &stored)) {
         sink.AddFixed(UnpackScore(stored));
     } else {
         ScoreSink structure;
@@ -209,7 +211,7 @@ int Evaluate(const EvalWeights& w, Sink& sink, Run run, int* out, int* phase_out
     }
 
     // Always replace: the newest pawn structure is the likeliest to come again.
-    if (store) StorePawnWord(entry, pawn_key, stored);
+    if (store) StorePawnWord(*entry, pawn_key, stored);
     return Blend(sink.sum, phase);
 }
 
