@@ -47,22 +47,9 @@ inline PawnHashEntry& PawnHashSlot(uint64_t pawn_key) {
     return P_T_T[static_cast<uint32_t>(pawn_key) & static_cast<uint32_t>(PMAX_TT)];
 }
 
-// The score an entry holds for pawn_key; false when it holds another key, or two
+// The word an entry holds for pawn_key; false when it holds another key, or two
 // threads' writes of it have crossed. Every search thread reads and writes the
-// table.
-inline bool ProbePawnEntry(const PawnHashEntry& entry, uint64_t pawn_key, int* score) {
-    const int64_t stored = LoadSharedWord(entry.pawn_score);
-    if ((LoadSharedWord(entry.pawn_key) ^ static_cast<uint64_t>(stored)) != pawn_key) return false;
-    *score = static_cast<int>(stored);
-    return true;
-}
-
-inline void StorePawnEntry(PawnHashEntry& entry, uint64_t pawn_key, int score) {
-    StoreSharedWord(entry.pawn_score, int64_t{score});
-    StoreSharedWord(entry.pawn_key, pawn_key ^ static_cast<uint64_t>(int64_t{score}));
-}
-
-// The same for a whole word: the tapered form keeps both phases' scores in one.
+// table. The tapered form keeps both phases' scores in one word.
 inline bool ProbePawnWord(const PawnHashEntry& entry, uint64_t pawn_key, int64_t* word) {
     const int64_t stored = LoadSharedWord(entry.pawn_score);
     if ((LoadSharedWord(entry.pawn_key) ^ static_cast<uint64_t>(stored)) != pawn_key) return false;
@@ -73,6 +60,18 @@ inline bool ProbePawnWord(const PawnHashEntry& entry, uint64_t pawn_key, int64_t
 inline void StorePawnWord(PawnHashEntry& entry, uint64_t pawn_key, int64_t word) {
     StoreSharedWord(entry.pawn_score, word);
     StoreSharedWord(entry.pawn_key, pawn_key ^ static_cast<uint64_t>(word));
+}
+
+// The same for one score.
+inline bool ProbePawnEntry(const PawnHashEntry& entry, uint64_t pawn_key, int* score) {
+    int64_t word = 0;
+    if (!ProbePawnWord(entry, pawn_key, &word)) return false;
+    *score = static_cast<int>(word);
+    return true;
+}
+
+inline void StorePawnEntry(PawnHashEntry& entry, uint64_t pawn_key, int score) {
+    StorePawnWord(entry, pawn_key, int64_t{score});
 }
 
 struct PawnStructure {
