@@ -1,15 +1,22 @@
-// tenby-tune [-w WEIGHTS] [-e EPOCHS] [-r RATE] [-k K] [-o OUT] DATA...: fits the
-// evaluation's weights to game results. Each position of the data files (lines
-// "<FEN> [<result>]", result 1.0, 0.5 or 0.0 from White's side; lines starting
-// with '#' skipped) is traced once under the starting table (the untuned one, or
-// the table a file written by this tool holds): how often each entry was added,
-// and the phase. An evaluation is then a sum over those counts, so an epoch
-// never calls the engine. The loss is the mean squared error between the result
-// and 1 / (1 + 10^(-K e / 400)); K is fitted first on the starting table unless
-// given. Adam moves every entry a position uses, by full-batch gradients; a tenth
-// of the positions is held out, and the weights of the epoch with the lowest
-// held-out loss are written as a C++ source of the table (TUNED_WEIGHTS), which
-// this tool also reads back with -w.
+// tenby-tune [-w WEIGHTS] [-e EPOCHS] [-r RATE] [-k K] [-f GROUPS] [-m USES]
+//            [-l PULL] [-o OUT] DATA...
+// Fits the evaluation's weights to game results. Each position of the data files
+// (lines "<FEN> [<result>]", result 1.0, 0.5 or 0.0 from White's side; lines
+// starting with '#' skipped, "# game N" naming the game of the lines after it) is
+// traced once under the starting table (the untuned one, or the table a file
+// written by this tool holds): how often each entry was added, and the phase. An
+// evaluation is then a sum over those counts, so an epoch never calls the engine.
+// The loss is the mean squared error between the result and
+// 1 / (1 + 10^(-K e / 400)); K is fitted first on the starting table unless given.
+// Adam moves the values by full-batch gradients, except the groups -f names (by
+// default the material, which sets the scale the search's margins are written
+// in) and each phase value that fewer than USES training positions weigh (default
+// 500): a few hundred games say nothing reliable of one square. A pull of
+// PULL * 1e-9 * (w - w0)^2 per value (default 10) keeps each value near its start
+// unless the data say otherwise; the loss printed is the error alone. A tenth of
+// the games (of the positions, in a file without game lines) is held out, and the
+// weights of the epoch with the lowest held-out loss are written as a C++ source
+// of the table (TUNED_WEIGHTS), which this tool also reads back with -w.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -34,14 +41,17 @@ struct Options {
     long long epochs = 2000;
     double rate = 1.0;
     double k = 0; // 0: fit it
+    std::vector<std::string> frozen{"material"};
+    long long min_uses = 500;
+    double pull = 10e-9;
     std::string out = "tuned_weights.cpp";
     std::vector<std::string> data;
     std::string command; // as given, for the file's header
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: tenby-tune [-w WEIGHTS] [-e EPOCHS] [-r RATE] [-k K] [-o OUT] "
-                         "DATA...\n");
+    std::fprintf(stderr, "usage: tenby-tune [-w WEIGHTS] [-e EPOCHS] [-r RATE] [-k K] [-f GROUPS] "
+                         "[-m USES] [-l PULL] [-o OUT] DATA...\n");
     return 2;
 }
 
@@ -49,6 +59,7 @@ int Usage() {
 struct Position {
     float result;
     int phase;
+    bool held_out;
     uint32_t first, count; // its terms in Data::terms
 };
 struct Term {
@@ -85,7 +96,15 @@ void Load(const std::string& path, const EvalWeights& start, Data* data) {
         std::exit(1);
     }
     EvalTrace trace;
+    // Positions of one game share its result: a game's positions are held out
+    // together, or the held-out loss would see the games it was fitted to.
+    long long game = -1;
+    std::size_t in_file = 0;
     for (std::string line; std::getline(in, line);) {
+        if (line.rfind("# game ", 0) == 0) {
+            game = std::atoll(line.c_str() + 7);
+            continue;
+        }
         if (line.empty() || line[0] == '#') continue;
         std::string fen;
         float result = 0;
@@ -100,7 +119,9 @@ void Load(const std::string& path, const EvalWeights& start, Data* data) {
             ++data->skipped;
             continue;
         }
-        Position p{result, trace.phase, static_cast<uint32_t>(data->terms.size()), 0};
+        const bool held_out = (game >= 0 ? static_cast<std::size_t>(game) : in_file) % 10 == 9;
+        ++in_file;
+        Position p{result, trace.phase, held_out, static_cast<uint32_t>(data->terms.size()), 0};
         for (int i = 0; i < WEIGHT_ENTRIES; ++i)
             if (trace.counts[i]) data->terms.push_back({static_cast<uint32_t>(i), trace.counts[i]});
         p.count = static_cast<uint32_t>(data->terms.size()) - p.first;
@@ -124,17 +145,12 @@ double Sigmoid(double k, double e) {
     return 1.0 / (1.0 + std::pow(10.0, -k * e / 400.0));
 }
 
-// Held out: every tenth position.
-bool HeldOut(std::size_t i) {
-    return i % 10 == 9;
-}
-
 // Mean squared error over the training or the held-out positions.
 double Loss(const Data& d, const Params& w, double k, bool held_out) {
     double sum = 0;
     std::size_t n = 0;
     for (std::size_t i = 0; i < d.positions.size(); ++i) {
-        if (HeldOut(i) != held_out) continue;
+        if (d.positions[i].held_out != held_out) continue;
         const Position& p = d.positions[i];
         const double err = p.result - Sigmoid(k, Evaluation(d, p, w));
         sum += err * err;
@@ -162,13 +178,36 @@ double FitK(const Data& d, const Params& w) {
     return best;
 }
 
+// Which values the fit may move: not those of a frozen group, nor a phase value
+// that fewer than min_uses training positions weigh.
+std::vector<bool> Tunable(const Data& d, const Options& o) {
+    std::vector<long long> uses(2 * WEIGHT_ENTRIES, 0);
+    for (std::size_t i = 0; i < d.positions.size(); ++i) {
+        if (d.positions[i].held_out) continue;
+        const Position& p = d.positions[i];
+        for (uint32_t t = p.first; t < p.first + p.count; ++t) {
+            uses[2 * d.terms[t].entry] += p.phase > 0;
+            uses[2 * d.terms[t].entry + 1] += p.phase < PHASE_MAX;
+        }
+    }
+    std::vector<bool> tunable(2 * WEIGHT_ENTRIES);
+    for (std::size_t i = 0; i < tunable.size(); ++i) tunable[i] = uses[i] >= o.min_uses;
+    for (const WeightGroup& g : WeightGroups()) {
+        if (std::find(o.frozen.begin(), o.frozen.end(), g.name) == o.frozen.end()) continue;
+        const std::size_t size = static_cast<std::size_t>(g.rows * g.cols);
+        for (std::size_t e = g.first; e < g.first + size; ++e)
+            tunable[2 * e] = tunable[2 * e + 1] = false;
+    }
+    return tunable;
+}
+
 // One full-batch gradient of the training loss.
 void Gradient(const Data& d, const Params& w, double k, Params* g) {
     std::fill(g->begin(), g->end(), 0.0);
     const double scale = k * std::log(10.0) / 400.0;
     std::size_t n = 0;
     for (std::size_t i = 0; i < d.positions.size(); ++i) {
-        if (HeldOut(i)) continue;
+        if (d.positions[i].held_out) continue;
         ++n;
         const Position& p = d.positions[i];
         const double s = Sigmoid(k, Evaluation(d, p, w));
@@ -203,6 +242,24 @@ bool ReadOptions(int argc, char** argv, Options* o) {
             } else if (arg == "-k") {
                 if (!ReadArgument(value, 1, 1000, &n)) return false;
                 o->k = n / 100.0;
+            } else if (arg == "-f") {
+                o->frozen.clear();
+                std::istringstream names(value);
+                for (std::string name; std::getline(names, name, ',');) {
+                    if (name.empty()) continue;
+                    const auto groups = WeightGroups();
+                    if (std::none_of(groups.begin(), groups.end(),
+                                     [&](const WeightGroup& g) { return name == g.name; })) {
+                        std::fprintf(stderr, "no weight group %s\n", name.c_str());
+                        return false;
+                    }
+                    o->frozen.push_back(name);
+                }
+            } else if (arg == "-m") {
+                if (!ReadArgument(value, 0, 1000000000, &o->min_uses)) return false;
+            } else if (arg == "-l") {
+                if (!ReadArgument(value, 0, 1000000000, &n)) return false;
+                o->pull = n * 1e-9;
             } else {
                 return false;
             }
@@ -252,14 +309,22 @@ int main(int argc, char** argv) {
     const double first_train = Loss(data, w, k, false), first_held = Loss(data, w, k, true);
     std::printf("K %.3f  loss %.6f  held out %.6f\n", k, first_train, first_held);
 
-    // Adam, full batch.
+    const std::vector<bool> tunable = Tunable(data, o);
+    std::printf("%lld of %d values tuned\n",
+                static_cast<long long>(std::count(tunable.begin(), tunable.end(), true)),
+                2 * WEIGHT_ENTRIES);
+
+    // Adam, full batch, with the pull towards the start.
     const double beta1 = 0.9, beta2 = 0.999, epsilon = 1e-8;
+    const Params start_w = w;
     Params m(w.size()), v(w.size()), g(w.size()), best = w;
     double best_held = first_held;
     long long best_epoch = 0;
     for (long long epoch = 1; epoch <= o.epochs; ++epoch) {
         Gradient(data, w, k, &g);
         for (std::size_t i = 0; i < w.size(); ++i) {
+            if (!tunable[i]) continue;
+            g[i] += 2 * o.pull * (w[i] - start_w[i]);
             m[i] = beta1 * m[i] + (1 - beta1) * g[i];
             v[i] = beta2 * v[i] + (1 - beta2) * g[i] * g[i];
             const double mh = m[i] / (1 - std::pow(beta1, static_cast<double>(epoch)));

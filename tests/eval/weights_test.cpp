@@ -65,6 +65,38 @@ TEST(EvalTrace, IsTheEvaluationOfTheTaperedForm) {
     EXPECT_EQ(linear, static_cast<int>(fens.size()) - 1);
 }
 
+// The counts a trace takes under one table give the evaluation under any other:
+// a tuner moves the values and keeps the counts. A table of scrambled values,
+// its own pawn-table salt, must evaluate each linear position as the untuned
+// trace's counts times its entries.
+TEST(EvalTrace, CountsHoldForAnyValues) {
+    EvalWeights scrambled = UNTUNED_WEIGHTS;
+    uint32_t seed = 12345;
+    for (int i = 0; i < WEIGHT_ENTRIES; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int mg = static_cast<int>(seed >> 16) % 201 - 100;
+        seed = seed * 1103515245u + 12345u;
+        const int eg = static_cast<int>(seed >> 16) % 201 - 100;
+        EntriesOf(scrambled)[i] += Score{mg, eg};
+    }
+    scrambled.form.pawn_key_salt ^= 0x9E3779B97F4A7C15ULL;
+    for (const std::string& fen : TestFens()) {
+        SCOPED_TRACE(fen);
+        SetupFen(fen);
+        EvalTrace trace;
+        TraceEval(UNTUNED_WEIGHTS, &trace);
+        if (!trace.linear) continue;
+        Score sum{};
+        for (int i = 0; i < WEIGHT_ENTRIES; ++i) sum += trace.counts[i] * EntriesOf(scrambled)[i];
+        EvalTrace again;
+        TraceEval(scrambled, &again);
+        EXPECT_EQ(again.eval, Blend(sum, trace.phase));
+        const auto [first, cached] = SearchEvals(scrambled);
+        EXPECT_EQ(first, Blend(sum, trace.phase));
+        EXPECT_EQ(cached, first);
+    }
+}
+
 // With every piece on the board and queens on, the phase is the whole middle game
 // and the tapered form of the classic numbers is the classic evaluation.
 TEST(EvalTrace, UntunedTableIsClassicInTheWholeMiddleGame) {

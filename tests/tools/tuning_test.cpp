@@ -113,6 +113,33 @@ TEST(Tune, LowersTheLossOnTheSampleAndWritesATableThatReadsBack) {
 
     RunCommand(Tool("tenby-tune") + " -e 1 " + out + ".no-such-data", &status);
     EXPECT_NE(status, 0);
+    RunCommand(Tool("tenby-tune") + " -e 1 -f material,no_such_group " TENBY_SOURCE_DIR
+                                    "/tests/data/tune-sample.txt",
+               &status);
+    EXPECT_EQ(status, 2);
+}
+
+// The material is frozen unless -f names other groups; with -m 0 every other
+// value is tuned, however rarely the data weigh it.
+TEST(Tune, FreezesTheGroupsItIsGiven) {
+    const std::string sample = " " TENBY_SOURCE_DIR "/tests/data/tune-sample.txt";
+    const std::string out = " -o " + ::testing::TempDir() + "/frozen.cpp";
+    const int all = 2 * WEIGHT_ENTRIES;
+    const std::pair<const char*, int> cases[] = {
+        {"", all - 10},                          // five piece values, two phases
+        {" -f material,mobility", all - 10 - 8}, // and four mobility entries
+        {" -f knight_pair", all - 2},
+    };
+    for (const auto& [groups, tuned] : cases) {
+        int status = -1;
+        const std::string text =
+            RunCommand(Tool("tenby-tune") + " -e 1 -m 0" + groups + out + sample, &status);
+        EXPECT_EQ(status, 0) << groups;
+        EXPECT_NE(text.find(std::to_string(tuned) + " of " + std::to_string(all) + " values tuned"),
+                  std::string::npos)
+            << groups << "\n"
+            << text;
+    }
 }
 
 } // namespace
