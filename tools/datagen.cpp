@@ -1,5 +1,6 @@
-// tenby-datagen [-o FILE] [-g GAMES] [-n NODES] [-j JOBS] [-s SEED] [-b OPENINGS]:
-// self-play for tuning the evaluation. Each game starts from a line of the opening
+// tenby-datagen [-o FILE] [-g GAMES] [-n NODES] [-j JOBS] [-s SEED] [-b OPENINGS]
+//               [-v WEIGHTS]
+// Self-play for tuning the evaluation. Each game starts from a line of the opening
 // file and a few random plies, then both sides play the Strong style at a fixed
 // node count per move. Quiet positions of the game (out of the opening, not in
 // check, where the best move is quiet and quiescence finds nothing to win), ten
@@ -8,6 +9,15 @@
 // each game after a line "# game N". The file is appended to: a run that was
 // stopped goes on from the games it holds, and game N is the same game whatever
 // the number of jobs, for a given seed and node count.
+//
+// With -v, a match instead: the table of a file the tuner wrote against the
+// engine's own, both in the Strong style at the same node count. Games 2k and
+// 2k + 1 start from the same opening and random plies, the file's table White in
+// the first, Black in the second. Nothing is written to FILE; the score of the
+// file's table and its Elo with a 95% error are printed at the end. Fixed nodes
+// leave the tables' speed out: a table that evaluates slower still needs a
+// timed match.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -25,6 +35,7 @@
 
 #include "common/frontend.h"
 #include "eval/eval.h"
+#include "eval/weights_file.h"
 #include "movegen/movegen.h"
 #include "position/position.h"
 #include "search/level.h"
@@ -48,7 +59,11 @@ struct Options {
     long long jobs = 0; // 0: one per core
     long long seed = 1;
     std::string openings = "book/openings.txt";
+    std::string versus; // -v: the weights file of a match
 };
+
+// The table of the file a match plays against the engine's own.
+EvalWeights challenger;
 
 // Game rules of the generator.
 constexpr int OPENING_PLIES_SKIPPED = 16; // no position before this ply is written
@@ -66,7 +81,7 @@ constexpr int JOB_TABLES_MB = 16;
 
 int Usage() {
     std::fprintf(stderr, "usage: tenby-datagen [-o FILE] [-g GAMES] [-n NODES] [-j JOBS] "
-                         "[-s SEED] [-b OPENINGS]\n");
+                         "[-s SEED] [-b OPENINGS] [-v WEIGHTS]\n");
     return 2;
 }
 
@@ -74,6 +89,8 @@ int Usage() {
 struct Progress {
     std::atomic<long long> games{0};
     std::atomic<long long> positions{0};
+    // A match's games by result, from the side of the file's table.
+    std::atomic<long long> wins{0}, draws{0}, losses{0};
 };
 
 std::vector<std::string> ReadOpenings(const std::string& path) {
@@ -125,10 +142,16 @@ double ResultOf(const std::string& lines) {
     return 0.5;
 }
 
-// Plays game number n and returns its text: the game line and its positions.
+// Plays game number n and returns its text: the game line and its positions; its
+// result, as White's score, in *result_out.
 std::string PlayGame(const Options& o, const std::vector<std::string>& openings, long long n,
-                     long long* written) {
-    uint64_t rng = static_cast<uint64_t>(o.seed) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(n);
+                     long long* written, double* result_out) {
+    // A match plays each start twice.
+    const bool match = !o.versus.empty();
+    const int challenger_side = n % 2 == 0 ? WHITE : BLACK;
+    const long long start = match ? n / 2 : n;
+    uint64_t rng =
+        static_cast<uint64_t>(o.seed) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(start);
     NextRandom(&rng);
     ClearTables();
     StartingPosition();
@@ -176,6 +199,7 @@ std::string PlayGame(const Options& o, const std::vector<std::string>& openings,
         limits.nodes = static_cast<uint64_t>(o.nodes);
         limits.allotment_ms = 1 << 30;
         limits.style = STRONG_STYLE;
+        if (match && side == challenger_side) limits.style.weights = &challenger;
         const SearchResult r = GetBestMove(side, limits);
         if (r.end != SearchEnd::Move) {
             result = r.end == SearchEnd::Mated ? (side == WHITE ? 0.0 : 1.0) : 0.5;
@@ -186,8 +210,8 @@ std::string PlayGame(const Options& o, const std::vector<std::string>& openings,
         const bool pawn = r.move.prom == WPAWN || r.move.prom == BPAWN;
         const bool capture = board[r.move.to]->type != EMPTY || (pawn && r.move.to == EnPassantSq);
         const bool quiet_move = !capture && (pawn || r.move.prom == 1);
-        if (ply >= OPENING_PLIES_SKIPPED && std::abs(r.score) < MATE_THRESHOLD && !InCheck() &&
-            quiet_move && Quiet())
+        if (!match && ply >= OPENING_PLIES_SKIPPED && std::abs(r.score) < MATE_THRESHOLD &&
+            !InCheck() && quiet_move && Quiet())
             candidates.emplace_back(ShowFENPosition());
 
         // Adjudication by the scores both sides report.
@@ -201,6 +225,7 @@ std::string PlayGame(const Options& o, const std::vector<std::string>& openings,
         result = ResultOf(PlayGameMove(r.move));
     }
 
+    *result_out = result;
     // Up to POSITIONS_PER_GAME of them, chosen at random.
     std::string text = "# game " + std::to_string(n) + "\n";
     const char* result_text = result == 1.0 ? "1.0" : result == 0.0 ? "0.0" : "0.5";
@@ -221,14 +246,22 @@ void RunJob(const Options& o, int job, int jobs, long long first, long long last
     ResizeTables(JOB_TABLES_MB);
     Xoutput = OUTPUT_QUIET;
     const std::vector<std::string> openings = ReadOpenings(o.openings);
-    const int fd = open(o.out.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
-    if (fd < 0) {
+    const bool match = !o.versus.empty();
+    const int fd = match ? -1 : open(o.out.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (!match && fd < 0) {
         std::perror(o.out.c_str());
         std::_Exit(1);
     }
     for (long long n = first + job; n < last; n += jobs) {
         long long written = 0;
-        const std::string text = PlayGame(o, openings, n, &written);
+        double result = 0;
+        const std::string text = PlayGame(o, openings, n, &written, &result);
+        if (match) {
+            const double score = n % 2 == 0 ? result : 1 - result;
+            (score == 1 ? progress->wins : score == 0 ? progress->losses : progress->draws) += 1;
+            progress->games += 1;
+            continue;
+        }
         // One write per game: with O_APPEND the jobs' games never interleave.
         if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
             std::perror(o.out.c_str());
@@ -237,7 +270,26 @@ void RunJob(const Options& o, int job, int jobs, long long first, long long last
         progress->games += 1;
         progress->positions += written;
     }
-    close(fd);
+    if (fd >= 0) close(fd);
+}
+
+// A match's score of the file's table, and its Elo with a 95% error.
+std::string MatchScore(const Progress& p) {
+    const double w = static_cast<double>(p.wins), d = static_cast<double>(p.draws),
+                 l = static_cast<double>(p.losses), n = w + d + l;
+    char text[160];
+    if (n == 0) return "no games";
+    const double s = (w + d / 2) / n;
+    const double deviation =
+        std::sqrt((w * (1 - s) * (1 - s) + d * (0.5 - s) * (0.5 - s) + l * s * s) / n / n);
+    auto elo = [](double x) {
+        x = std::clamp(x, 0.001, 0.999);
+        return -400 * std::log10(1 / x - 1);
+    };
+    const double low = elo(s - 1.96 * deviation), high = elo(s + 1.96 * deviation);
+    std::snprintf(text, sizeof text, "+%.0f =%.0f -%.0f  score %.3f  Elo %+.1f +- %.1f", w, d, l, s,
+                  elo(s), (high - low) / 2);
+    return text;
 }
 
 bool ReadOptions(int argc, char** argv, Options* o) {
@@ -257,6 +309,8 @@ bool ReadOptions(int argc, char** argv, Options* o) {
             if (!ReadArgument(value, 1, 256, &o->jobs)) return false;
         } else if (arg == "-s") {
             if (!ReadArgument(value, 0, LLONG_MAX, &o->seed)) return false;
+        } else if (arg == "-v") {
+            o->versus = value;
         } else {
             return false;
         }
@@ -272,13 +326,22 @@ int main(int argc, char** argv) {
     const int jobs = o.jobs > 0
                          ? static_cast<int>(o.jobs)
                          : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    const long long first = GamesInFile(o.out);
+    const bool match = !o.versus.empty();
+    if (match) {
+        challenger = *STRONG_STYLE.weights;
+        std::string error;
+        if (!ReadWeightsFile(o.versus, &challenger, &error)) {
+            std::fprintf(stderr, "%s: %s\n", o.versus.c_str(), error.c_str());
+            return 1;
+        }
+    }
+    const long long first = match ? 0 : GamesInFile(o.out);
     if (first >= o.games) {
         std::printf("%s already holds %lld games\n", o.out.c_str(), first);
         return 0;
     }
-    std::printf("%s: games %lld to %lld, %lld nodes a move, seed %lld, %d jobs\n", o.out.c_str(),
-                first, o.games, o.nodes, o.seed, jobs);
+    std::printf("%s: games %lld to %lld, %lld nodes a move, seed %lld, %d jobs\n",
+                match ? o.versus.c_str() : o.out.c_str(), first, o.games, o.nodes, o.seed, jobs);
     std::fflush(stdout);
 
     void* shared =
@@ -318,12 +381,21 @@ int main(int argc, char** argv) {
         const long long games = progress->games.load();
         const double rate = games / std::max(seconds, 1.0);
         const double left = rate > 0 ? (o.games - first - games) / rate : 0;
-        std::fprintf(stderr, "\rgames %lld/%lld  positions %lld  %.1f games/s  %.0f s left   ",
-                     first + games, o.games, progress->positions.load(), rate, left);
+        if (match)
+            std::fprintf(stderr, "\rgames %lld/%lld  %s  %.1f games/s  %.0f s left   ",
+                         first + games, o.games, MatchScore(*progress).c_str(), rate, left);
+        else
+            std::fprintf(stderr, "\rgames %lld/%lld  positions %lld  %.1f games/s  %.0f s left   ",
+                         first + games, o.games, progress->positions.load(), rate, left);
     }
     std::fprintf(stderr, "\n");
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("%lld games, %lld positions in %.0f s\n", progress->games.load(),
-                progress->positions.load(), seconds);
+    if (match)
+        std::printf("%lld games at %lld nodes a move in %.0f s: %s for %s\n",
+                    progress->games.load(), o.nodes, seconds, MatchScore(*progress).c_str(),
+                    o.versus.c_str());
+    else
+        std::printf("%lld games, %lld positions in %.0f s\n", progress->games.load(),
+                    progress->positions.load(), seconds);
     return failed ? 1 : 0;
 }

@@ -81,6 +81,34 @@ TEST(Datagen, WritesQuietPositionsWithResultsAndGoesOnWhereItStopped) {
     EXPECT_EQ(status, 2);
 }
 
+// A match at fixed nodes of a table file against the engine's own: both colours
+// of each start, every game counted once, nothing written to the data file.
+TEST(Datagen, PlaysATableFileAgainstTheEnginesOwn) {
+    const std::string dir = ::testing::TempDir();
+    const std::string table = dir + "/match-table.cpp", data = dir + "/match-data.txt";
+    std::string error;
+    ASSERT_TRUE(WriteWeightsFile(table, UNTUNED_WEIGHTS, "a match", &error)) << error;
+    std::remove(data.c_str());
+    int status = -1;
+    const std::string text =
+        RunCommand(Tool("tenby-datagen") + " -v " + table +
+                       " -g 4 -j 2 -n 300 -b " TENBY_SOURCE_DIR "/book/openings.txt -o " + data,
+                   &status);
+    EXPECT_EQ(status, 0) << text;
+    int wins = -1, draws = -1, losses = -1;
+    const std::size_t at = text.find("4 games at 300 nodes a move");
+    ASSERT_NE(at, std::string::npos) << text;
+    ASSERT_EQ(
+        std::sscanf(text.c_str() + text.find(": +", at), ": +%d =%d -%d", &wins, &draws, &losses),
+        3)
+        << text;
+    EXPECT_EQ(wins + draws + losses, 4);
+    EXPECT_FALSE(std::ifstream(data).good());
+
+    RunCommand(Tool("tenby-datagen") + " -v " + table + ".missing -g 2", &status);
+    EXPECT_EQ(status, 1);
+}
+
 // The loss of a line "... loss X held out Y", or -1.
 double LossOf(const std::string& line) {
     const std::size_t at = line.find("loss ");
