@@ -8,10 +8,13 @@
 // evaluation is then a sum over those counts, so an epoch never calls the engine.
 // The loss is the mean squared error between the result and
 // 1 / (1 + 10^(-K e / 400)); K is fitted first on the starting table unless given.
-// Adam moves the values by full-batch gradients, except the groups -f names (by
-// default the material, which sets the scale the search's margins are written
-// in) and each phase value that fewer than USES training positions weigh (default
-// 500): a few hundred games say nothing reliable of one square. A pull of
+// Adam moves the values by full-batch gradients, except the groups -f names and
+// each phase value that fewer than USES training positions weigh (default 500: a
+// few hundred games say nothing reliable of one square). By default the material
+// and the mobility are frozen: the material sets the scale the search's margins
+// are written in, and the mobility a trace counts afresh is not the one the
+// search reads, which each piece keeps from the last move generation that
+// reached it. A pull of
 // PULL * 1e-9 * (w - w0)^2 per value (default 10) keeps each value near its start
 // unless the data say otherwise; the loss printed is the error alone. A tenth of
 // the games (of the positions, in a file without game lines) is held out, and the
@@ -41,7 +44,7 @@ struct Options {
     long long epochs = 2000;
     double rate = 1.0;
     double k = 0; // 0: fit it
-    std::vector<std::string> frozen{"material"};
+    std::vector<std::string> frozen{"material", "mobility"};
     long long min_uses = 500;
     double pull = 10e-9;
     std::string out = "tuned_weights.cpp";

@@ -147,15 +147,16 @@ TEST(Tune, LowersTheLossOnTheSampleAndWritesATableThatReadsBack) {
     EXPECT_EQ(status, 2);
 }
 
-// The material is frozen unless -f names other groups; with -m 0 every other
-// value is tuned, however rarely the data weigh it.
+// The material and the mobility are frozen unless -f names other groups; with
+// -m 0 every other value is tuned, however rarely the data weigh it.
 TEST(Tune, FreezesTheGroupsItIsGiven) {
     const std::string sample = " " TENBY_SOURCE_DIR "/tests/data/tune-sample.txt";
     const std::string out = " -o " + ::testing::TempDir() + "/frozen.cpp";
     const int all = 2 * WEIGHT_ENTRIES;
+    // Five piece values and four mobility entries, two phases each.
     const std::pair<const char*, int> cases[] = {
-        {"", all - 10},                          // five piece values, two phases
-        {" -f material,mobility", all - 10 - 8}, // and four mobility entries
+        {"", all - 10 - 8},
+        {" -f material", all - 10},
         {" -f knight_pair", all - 2},
     };
     for (const auto& [groups, tuned] : cases) {
