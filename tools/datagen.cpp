@@ -1,5 +1,5 @@
 // tenby-datagen [-o FILE] [-g GAMES] [-n NODES] [-j JOBS] [-s SEED] [-b OPENINGS]
-//               [-v WEIGHTS]
+//               [-v WEIGHTS] [-c NAME=VALUE,...]
 // Self-play for tuning the evaluation. Each game starts from a line of the opening
 // file and a few random plies, then both sides play the Strong style at a fixed
 // node count per move. Quiet positions of the game (out of the opening, not in
@@ -14,15 +14,18 @@
 // engine's own, both in the Strong style at the same node count. Games 2k and
 // 2k + 1 start from the same opening and random plies, the file's table White in
 // the first, Black in the second. Nothing is written to FILE; the score of the
-// file's table and its Elo with a 95% error are printed at the end. Fixed nodes
-// leave the tables' speed out: a table that evaluates slower still needs a
-// timed match.
+// file's table and its Elo with a 95% error are printed at the end. With -c, the
+// challenger also searches with those numbers and switches of the Strong style
+// changed (-v - keeps the engine's own table). Fixed nodes leave the speed out: a
+// table that evaluates slower, or a search that spends more on each node, still
+// needs a timed match.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <new>
@@ -59,11 +62,83 @@ struct Options {
     long long jobs = 0; // 0: one per core
     long long seed = 1;
     std::string openings = "book/openings.txt";
-    std::string versus; // -v: the weights file of a match
+    std::string versus;  // -v: the weights file of a match; "-" for the engine's own
+    std::string changes; // -c: the challenger's changes to the Strong style
 };
 
-// The table of the file a match plays against the engine's own.
+// The table and the style the challenger of a match plays with.
 EvalWeights challenger;
+SearchStyle challenger_style = STRONG_STYLE;
+
+// The numbers and switches of a style that -c can change, by name.
+struct StyleField {
+    const char* name;
+    int SearchStyle::*number;
+    bool SearchStyle::*flag;
+};
+#define TENBY_NUMBER(field)                                                                        \
+    { #field, &SearchStyle::field, nullptr }
+#define TENBY_FLAG(field)                                                                          \
+    { #field, nullptr, &SearchStyle::field }
+constexpr StyleField STYLE_FIELDS[] = {
+    TENBY_NUMBER(futility_min_pieces),
+    TENBY_NUMBER(null_min_pieces),
+    TENBY_NUMBER(null_reduction),
+    TENBY_NUMBER(null_reduction_deep),
+    TENBY_NUMBER(null_deep_from),
+    TENBY_NUMBER(lmr_after),
+    TENBY_NUMBER(lmr_deeper_after),
+    TENBY_NUMBER(lmr_min_depth),
+    TENBY_NUMBER(delta_margin),
+    TENBY_FLAG(null_dynamic),
+    TENBY_NUMBER(null_depth_divisor),
+    TENBY_NUMBER(null_eval_divisor),
+    TENBY_FLAG(lmr_log),
+    TENBY_NUMBER(lmr_base),
+    TENBY_NUMBER(lmr_divisor),
+    TENBY_NUMBER(lmp_max_depth),
+    TENBY_NUMBER(lmp_base),
+    TENBY_FLAG(improving_adjusts),
+    TENBY_NUMBER(rfp_max_depth),
+    TENBY_NUMBER(rfp_margin),
+    TENBY_FLAG(see_quiescence),
+    TENBY_NUMBER(see_prune_depth),
+    TENBY_NUMBER(see_capture_margin),
+    TENBY_NUMBER(see_quiet_margin),
+    TENBY_NUMBER(iir_min_depth),
+    TENBY_FLAG(mate_distance),
+    TENBY_NUMBER(aspiration_window),
+    TENBY_NUMBER(aspiration_min_depth),
+    TENBY_FLAG(quiet_history),
+};
+#undef TENBY_NUMBER
+#undef TENBY_FLAG
+
+// Applies "name=value,..." to *style; false, with a message, at the first change
+// that names no field or gives no number.
+bool ChangeStyle(const std::string& changes, SearchStyle* style) {
+    std::size_t at = 0;
+    while (at < changes.size()) {
+        const std::size_t end = std::min(changes.find(',', at), changes.size());
+        const std::string change = changes.substr(at, end - at);
+        at = end + 1;
+        const std::size_t equals = change.find('=');
+        long long value = 0;
+        const StyleField* field = nullptr;
+        for (const StyleField& f : STYLE_FIELDS)
+            if (change.compare(0, equals, f.name) == 0 && std::strlen(f.name) == equals) field = &f;
+        if (equals == std::string::npos || !field ||
+            !ReadArgument(change.c_str() + equals + 1, 0, 100000, &value)) {
+            std::fprintf(stderr, "cannot change the style by \"%s\"\n", change.c_str());
+            return false;
+        }
+        if (field->number)
+            style->*field->number = static_cast<int>(value);
+        else
+            style->*field->flag = value != 0;
+    }
+    return true;
+}
 
 // Game rules of the generator.
 constexpr int OPENING_PLIES_SKIPPED = 16; // no position before this ply is written
@@ -81,7 +156,7 @@ constexpr int JOB_TABLES_MB = 16;
 
 int Usage() {
     std::fprintf(stderr, "usage: tenby-datagen [-o FILE] [-g GAMES] [-n NODES] [-j JOBS] "
-                         "[-s SEED] [-b OPENINGS] [-v WEIGHTS]\n");
+                         "[-s SEED] [-b OPENINGS] [-v WEIGHTS] [-c NAME=VALUE,...]\n");
     return 2;
 }
 
@@ -199,7 +274,10 @@ std::string PlayGame(const Options& o, const std::vector<std::string>& openings,
         limits.nodes = static_cast<uint64_t>(o.nodes);
         limits.allotment_ms = 1 << 30;
         limits.style = STRONG_STYLE;
-        if (match && side == challenger_side) limits.style.weights = &challenger;
+        if (match && side == challenger_side) {
+            limits.style = challenger_style;
+            limits.style.weights = &challenger;
+        }
         const SearchResult r = GetBestMove(side, limits);
         if (r.end != SearchEnd::Move) {
             result = r.end == SearchEnd::Mated ? (side == WHITE ? 0.0 : 1.0) : 0.5;
@@ -311,6 +389,8 @@ bool ReadOptions(int argc, char** argv, Options* o) {
             if (!ReadArgument(value, 0, LLONG_MAX, &o->seed)) return false;
         } else if (arg == "-v") {
             o->versus = value;
+        } else if (arg == "-c") {
+            o->changes = value;
         } else {
             return false;
         }
@@ -330,7 +410,8 @@ int main(int argc, char** argv) {
     if (match) {
         challenger = *STRONG_STYLE.weights;
         std::string error;
-        if (!ReadWeightsFile(o.versus, &challenger, &error)) {
+        if (!ChangeStyle(o.changes, &challenger_style)) return 2;
+        if (o.versus != "-" && !ReadWeightsFile(o.versus, &challenger, &error)) {
             std::fprintf(stderr, "%s: %s\n", o.versus.c_str(), error.c_str());
             return 1;
         }
@@ -391,9 +472,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "\n");
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (match)
-        std::printf("%lld games at %lld nodes a move in %.0f s: %s for %s\n",
+        std::printf("%lld games at %lld nodes a move in %.0f s: %s for %s%s%s\n",
                     progress->games.load(), o.nodes, seconds, MatchScore(*progress).c_str(),
-                    o.versus.c_str());
+                    o.versus.c_str(), o.changes.empty() ? "" : " with ", o.changes.c_str());
     else
         std::printf("%lld games, %lld positions in %.0f s\n", progress->games.load(),
                     progress->positions.load(), seconds);

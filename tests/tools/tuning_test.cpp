@@ -107,6 +107,14 @@ TEST(Datagen, PlaysATableFileAgainstTheEnginesOwn) {
 
     RunCommand(Tool("tenby-datagen") + " -v " + table + ".missing -g 2", &status);
     EXPECT_EQ(status, 1);
+    // The style's changes: each must name a number or switch and give a value.
+    RunCommand(Tool("tenby-datagen") + " -v - -c rfp_margin=90,quiet_history=1 -g 2 -n 100",
+               &status);
+    EXPECT_EQ(status, 0);
+    for (const char* bad : {"no_such_field=1", "rfp_margin", "rfp_margin=-5", "rfp_margin=9x"}) {
+        RunCommand(Tool("tenby-datagen") + " -v - -c " + bad + " -g 2", &status);
+        EXPECT_EQ(status, 2) << bad;
+    }
 }
 
 // The loss of a line "... loss X held out Y", or -1.
