@@ -176,13 +176,18 @@ std::vector<std::string> ReadOpenings(const std::string& path) {
     return lines;
 }
 
-// Games already written to the file.
-long long GamesInFile(const std::string& path) {
+// Which of games 0 .. games - 1 the file holds already. Jobs stopped together
+// leave gaps (one job may be games ahead of another), so a run goes on by game
+// numbers, not by a count: counting would play some games twice and others never.
+std::vector<bool> GamesInFile(const std::string& path, long long games) {
+    std::vector<bool> held(static_cast<std::size_t>(games), false);
     std::ifstream in(path);
-    long long games = 0;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("# game ", 0) == 0) ++games;
-    return games;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("# game ", 0) != 0) continue;
+        const long long n = std::atoll(line.c_str() + 7);
+        if (n >= 0 && n < games) held[static_cast<std::size_t>(n)] = true;
+    }
+    return held;
 }
 
 bool InCheck() {
@@ -317,8 +322,8 @@ std::string PlayGame(const Options& o, const std::vector<std::string>& openings,
     return text;
 }
 
-// One job: games first + job, first + job + jobs, ... below last.
-void RunJob(const Options& o, int job, int jobs, long long first, long long last,
+// One job: games job, job + jobs, ... below last that the file does not hold.
+void RunJob(const Options& o, int job, int jobs, const std::vector<bool>& held, long long last,
             Progress* progress) {
     InitEngineTables();
     ResizeTables(JOB_TABLES_MB);
@@ -330,7 +335,8 @@ void RunJob(const Options& o, int job, int jobs, long long first, long long last
         std::perror(o.out.c_str());
         std::_Exit(1);
     }
-    for (long long n = first + job; n < last; n += jobs) {
+    for (long long n = job; n < last; n += jobs) {
+        if (held[static_cast<std::size_t>(n)]) continue;
         long long written = 0;
         double result = 0;
         const std::string text = PlayGame(o, openings, n, &written, &result);
@@ -416,12 +422,15 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const long long first = match ? 0 : GamesInFile(o.out);
+    const std::vector<bool> held = match
+                                       ? std::vector<bool>(static_cast<std::size_t>(o.games), false)
+                                       : GamesInFile(o.out, o.games);
+    const long long first = std::count(held.begin(), held.end(), true);
     if (first >= o.games) {
         std::printf("%s already holds %lld games\n", o.out.c_str(), first);
         return 0;
     }
-    std::printf("%s: games %lld to %lld, %lld nodes a move, seed %lld, %d jobs\n",
+    std::printf("%s: %lld of %lld games held, %lld nodes a move, seed %lld, %d jobs\n",
                 match ? o.versus.c_str() : o.out.c_str(), first, o.games, o.nodes, o.seed, jobs);
     std::fflush(stdout);
 
@@ -440,7 +449,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (pid == 0) {
-            RunJob(o, job, jobs, first, o.games, progress);
+            RunJob(o, job, jobs, held, o.games, progress);
             std::_Exit(0);
         }
         children.push_back(pid);

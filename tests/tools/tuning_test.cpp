@@ -81,6 +81,26 @@ TEST(Datagen, WritesQuietPositionsWithResultsAndGoesOnWhereItStopped) {
     EXPECT_EQ(status, 2);
 }
 
+// Jobs stopped together leave gaps: a file may hold game 1 and not game 0. The
+// run goes on by game numbers, so no game is played twice or left out.
+TEST(Datagen, FillsTheGapsAStoppedRunLeft) {
+    const std::string path = ::testing::TempDir() + "/datagen-gaps.txt";
+    const std::string held = "8/8/8/4k3/8/8/4P3/4K3 w - - 0 1 [1.0]";
+    std::ofstream(path) << "# game 1\n" << held << "\n";
+    int status = -1;
+    RunCommand(Tool("tenby-datagen") +
+                   " -n 300 -g 3 -j 1 -b " TENBY_SOURCE_DIR "/book/openings.txt -o " + path,
+               &status);
+    EXPECT_EQ(status, 0);
+    std::ifstream in(path);
+    std::vector<std::string> heads;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("# game ", 0) == 0) heads.push_back(line);
+    std::sort(heads.begin(), heads.end());
+    EXPECT_EQ(heads, (std::vector<std::string>{"# game 0", "# game 1", "# game 2"}));
+    EXPECT_EQ(GamesOf(path)[1], std::vector<std::string>{held});
+}
+
 // A match at fixed nodes of a table file against the engine's own: both colours
 // of each start, every game counted once, nothing written to the data file.
 TEST(Datagen, PlaysATableFileAgainstTheEnginesOwn) {
