@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,14 +102,23 @@ void Load(const std::string& path, const EvalWeights& start, Data* data) {
     EvalTrace trace;
     // Positions of one game share its result: a game's positions are held out
     // together, or the held-out loss would see the games it was fitted to.
+    // A game a file holds twice (a generator run resumed by count could write
+    // one again) is read once.
     long long game = -1;
+    bool repeated = false;
+    std::set<long long> games;
     std::size_t in_file = 0;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("# game ", 0) == 0) {
             game = std::atoll(line.c_str() + 7);
+            repeated = !games.insert(game).second;
             continue;
         }
         if (line.empty() || line[0] == '#') continue;
+        if (repeated) {
+            ++data->skipped;
+            continue;
+        }
         std::string fen;
         float result = 0;
         const FenResult loaded = ReadLine(line, &fen, &result) ? LoadFEN(fen.c_str()) : FenResult{};

@@ -175,6 +175,33 @@ TEST(Tune, LowersTheLossOnTheSampleAndWritesATableThatReadsBack) {
     EXPECT_EQ(status, 2);
 }
 
+// A game a file holds twice is read once.
+TEST(Tune, ReadsAGameHeldTwiceOnce) {
+    std::vector<std::string> positions;
+    std::ifstream sample(TENBY_SOURCE_DIR "/tests/data/tune-sample.txt");
+    for (std::string line; std::getline(sample, line) && positions.size() < 12;)
+        if (!line.empty() && line[0] != '#') positions.push_back(line);
+    const std::string path = ::testing::TempDir() + "/tune-repeated.txt";
+    {
+        std::ofstream out(path);
+        // Game 0 is positions 0-5, game 1 positions 6-11; game 0 comes again.
+        const struct {
+            int game;
+            std::size_t first;
+        } blocks[] = {{0, 0}, {1, 6}, {0, 0}};
+        for (const auto& block : blocks) {
+            out << "# game " << block.game << "\n";
+            for (std::size_t i = block.first; i < block.first + 6; ++i) out << positions[i] << "\n";
+        }
+    }
+    int status = -1;
+    const std::string text = RunCommand(
+        Tool("tenby-tune") + " -e 1 -o " + ::testing::TempDir() + "/repeated.cpp " + path, &status);
+    EXPECT_EQ(status, 0) << text;
+    EXPECT_EQ(text.rfind("12 positions, ", 0), 0u) << text;
+    EXPECT_NE(text.find("6 lines skipped"), std::string::npos) << text;
+}
+
 // The material and the mobility are frozen unless -f names other groups; with
 // -m 0 every other value is tuned, however rarely the data weigh it.
 TEST(Tune, FreezesTheGroupsItIsGiven) {
