@@ -14,12 +14,12 @@
 // and the mobility are frozen: the material sets the scale the search's margins
 // are written in, and the mobility a trace counts afresh is not the one the
 // search reads, which each piece keeps from the last move generation that
-// reached it. A pull of
-// PULL * 1e-9 * (w - w0)^2 per value (default 10) keeps each value near its start
-// unless the data say otherwise; the loss printed is the error alone. A tenth of
-// the games (of the positions, in a file without game lines) is held out, and the
-// weights of the epoch with the lowest held-out loss are written as a C++ source
-// of the table (TUNED_WEIGHTS), which this tool also reads back with -w.
+// reached it. A pull of PULL * 1e-9 * (w - w0)^2 per value (default 10) keeps
+// each value near its start unless the data say otherwise; the loss printed is
+// the error alone. A tenth of the games (of the positions, in a file without game
+// lines) is held out, and the weights of the epoch with the lowest held-out loss
+// are written as a C++ source of the table (TUNED_WEIGHTS), which this tool also
+// reads back with -w.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
