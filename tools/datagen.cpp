@@ -401,7 +401,8 @@ bool ReadOptions(int argc, char** argv, Options* o) {
             return false;
         }
     }
-    return true;
+    // The style's changes are the challenger's: a match's only.
+    return o->changes.empty() || !o->versus.empty();
 }
 
 } // namespace

@@ -131,6 +131,8 @@ TEST(Datagen, PlaysATableFileAgainstTheEnginesOwn) {
     RunCommand(Tool("tenby-datagen") + " -v - -c rfp_margin=90,quiet_history=1 -g 2 -n 100",
                &status);
     EXPECT_EQ(status, 0);
+    RunCommand(Tool("tenby-datagen") + " -c rfp_margin=90 -g 2", &status); // no match
+    EXPECT_EQ(status, 2);
     for (const char* bad : {"no_such_field=1", "rfp_margin", "rfp_margin=-5", "rfp_margin=9x"}) {
         RunCommand(Tool("tenby-datagen") + " -v - -c " + bad + " -g 2", &status);
         EXPECT_EQ(status, 2) << bad;
