@@ -64,6 +64,8 @@ struct Options {
     std::string openings = "book/openings.txt";
     std::string versus;  // -v: the weights file of a match; "-" for the engine's own
     std::string changes; // -c: the challenger's changes to the Strong style
+    // A match of the challenger against the engine's own, in place of data.
+    bool Match() const { return !versus.empty(); }
 };
 
 // The table and the style the challenger of a match plays with.
@@ -227,7 +229,7 @@ double ResultOf(const std::string& lines) {
 std::string PlayGame(const Options& o, const std::vector<std::string>& openings, long long n,
                      long long* written, double* result_out) {
     // A match plays each start twice.
-    const bool match = !o.versus.empty();
+    const bool match = o.Match();
     const int challenger_side = n % 2 == 0 ? WHITE : BLACK;
     const long long start = match ? n / 2 : n;
     uint64_t rng =
@@ -329,7 +331,7 @@ void RunJob(const Options& o, int job, int jobs, const std::vector<bool>& held, 
     ResizeTables(JOB_TABLES_MB);
     Xoutput = OUTPUT_QUIET;
     const std::vector<std::string> openings = ReadOpenings(o.openings);
-    const bool match = !o.versus.empty();
+    const bool match = o.Match();
     const int fd = match ? -1 : open(o.out.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
     if (!match && fd < 0) {
         std::perror(o.out.c_str());
@@ -402,7 +404,7 @@ bool ReadOptions(int argc, char** argv, Options* o) {
         }
     }
     // The style's changes are the challenger's: a match's only.
-    return o->changes.empty() || !o->versus.empty();
+    return o->changes.empty() || o->Match();
 }
 
 } // namespace
@@ -413,7 +415,7 @@ int main(int argc, char** argv) {
     const int jobs = o.jobs > 0
                          ? static_cast<int>(o.jobs)
                          : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    const bool match = !o.versus.empty();
+    const bool match = o.Match();
     if (match) {
         challenger = *STRONG_STYLE.weights;
         std::string error;
