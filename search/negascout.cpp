@@ -37,6 +37,14 @@ namespace {
 constexpr int PV_MARK = 127;
 constexpr int TABLE_MARK = 126;
 constexpr int THREAT_MARK = 110;
+// A capture that the static exchange says loses, tried after the quiet moves
+// (whose scores reach down to -125).
+constexpr int LOSING_CAPTURE_MARK = -127;
+
+// Quiet moves score below zero; so do the captures put behind them.
+inline bool IsQuiet(MOVE m) {
+    return m.score < 0 && m.score != LOSING_CAPTURE_MARK;
+}
 
 // The static evaluations along the current line by ply, each from its side to
 // move's view; NO_EVAL where that side was in check. Null moves take a ply.
@@ -408,7 +416,7 @@ bool ExchangeLoses(const Node& x, MOVE move) {
     const NodeSpec& s = x.ask;
     if (s.depth > x.style.see_prune_depth || s.pv_node || s.in_check || x.searched == 0)
         return false;
-    if (move.score < 0) {
+    if (IsQuiet(move)) {
         // A quiet move loses at most the piece that makes it.
         const int margin = x.style.see_quiet_margin * s.depth * s.depth;
         if (PieceValFromType[board[move.from]->type] <= margin) return false;
@@ -418,6 +426,19 @@ bool ExchangeLoses(const Node& x, MOVE move) {
     if (victim == EMPTY) return false; // castling, promotions, en passant, killers
     if (PieceValFromType[victim] >= PieceValFromType[board[move.from]->type]) return false;
     return StaticExchange(s.stm, move) < -x.style.see_capture_margin * s.depth;
+}
+
+// The Strong style tries a capture of a lesser piece that loses material in the
+// exchange after the quiet moves: true when the move picked at i was put back.
+bool PutBackLosingCapture(Node& x, int i) {
+    MOVE& m = x.list[i];
+    if (m.score <= 1 || m.score >= THREAT_MARK) return false; // quiet, killer or marked
+    const int victim = board[m.to]->type;
+    if (victim == EMPTY) return false; // en passant, promotions
+    if (PieceValFromType[victim] >= PieceValFromType[board[m.from]->type]) return false;
+    if (StaticExchange(x.ask.stm, m) >= 0) return false;
+    m.score = LOSING_CAPTURE_MARK;
+    return true;
 }
 
 // What became of one move of the loop.
@@ -432,7 +453,7 @@ enum class MoveDone {
 MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* piece_code) {
     const NodeSpec& s = x.ask;
     MOVE& move = x.list[i];
-    const int history = x.style.quiet_history && move.score < 0 ? QuietHistoryOf(s.stm, move) : 0;
+    const int history = x.style.quiet_history && IsQuiet(move) ? QuietHistoryOf(s.stm, move) : 0;
     if (x.root) {
         if (move.prom == 0) return MoveDone::Skipped; // excluded by the root driver
         if (TheSearch.reporter)
@@ -442,13 +463,13 @@ MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* p
         // Futility before the move is made, for a quiet move that cannot give check
         // or repeat a position: its legality is left open, and looked at only if
         // the node ends with no move searched.
-        if (x.quiet_prunable && move.score < 0 && FutilityPruning(s.depth - 1, x.eval, x.n) &&
+        if (x.quiet_prunable && IsQuiet(move) && FutilityPruning(s.depth - 1, x.eval, x.n) &&
             !QuietMoveMayCheck(s.stm, move) && !MoveMayRepeat(move)) {
             ++x.pruned_unmade;
             return MoveDone::Skipped;
         }
         // Late-move pruning: enough moves searched in a shallow node.
-        if (s.depth <= x.style.lmp_max_depth && x.quiet_prunable && move.score < 0 &&
+        if (s.depth <= x.style.lmp_max_depth && x.quiet_prunable && IsQuiet(move) &&
             x.searched >= LateMoveCount(x) && !QuietMoveMayCheck(s.stm, move)) {
             ++x.pruned_unmade;
             return MoveDone::Skipped;
@@ -476,7 +497,7 @@ MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* p
         const LINE& last_pv = TheSearch.GlobalPV;
         Child c{.depth = s.depth - 1,
                 .prunable = false,
-                .quiet = move.score < 0,
+                .quiet = IsQuiet(move),
                 .in_check = gives_check != 0,
                 .follow_pv = s.follow_pv && last_pv.length > s.ply - 1 &&
                              SameSquares(move, last_pv.moves[s.ply - 1]),
@@ -487,7 +508,7 @@ MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* p
             c.count = Evasions(x.other, x.child_list, checks, gives_check, checkers);
             SortMoves(x.child_list, c.count);
         } else {
-            c.prunable = x.quiet_prunable && move.score < 0;
+            c.prunable = x.quiet_prunable && IsQuiet(move);
             if (c.prunable && FutilityPruning(c.depth, x.eval, x.n)) {
                 TakeBack();
                 ++x.pruned;
@@ -519,7 +540,11 @@ bool SearchMoves(Node& x, int* value) {
     x.quiet_prunable = x.pieces > x.style.futility_min_pieces && !s.pv_node && !s.in_check;
     for (int i = 0; i < x.count; ++i) {
         PollSearchSometimes();
-        if (x.unsorted) PickMove(x.list, i, x.count);
+        if (x.unsorted) {
+            PickMove(x.list, i, x.count);
+            while (x.style.losing_captures_last && PutBackLosingCapture(x, i))
+                PickMove(x.list, i, x.count);
+        }
         int score = 0, piece_code = 0;
         MOVE reply{};
         bool quiet = false;

@@ -8,8 +8,9 @@
 
 using namespace search_ops;
 
-// Quiescence goes through four steps: 1. entry (the clock and the stop), 2. stand
-// pat, 3. the deltas (nothing can reach alpha), 4. the captures.
+// Quiescence goes through four steps: 1. entry (the clock and the stop; 1b. the
+// table, where the style keeps it), 2. stand pat, 3. the deltas (nothing can
+// reach alpha), 4. the captures.
 int Quiescence(int alpha, int beta, int stm) {
     // 1. Entry. A root search that must end unwinds at once; every caller throws
     // away what it gets, so the answer is never a bare evaluation cut off by the
@@ -23,13 +24,30 @@ int Quiescence(int alpha, int beta, int stm) {
         }
     }
 
+    // 1b. The table of the side to move, where the style keeps it: a bound that
+    // decides the node ends it.
+    tt_st* table = nullptr;
+    const uint64_t key = move_stack[mv_stack_p].hash_key;
+    if (TheSearch.limits.style.quiescence_table && Phase != SearchPhase::Idle) {
+        table = stm == TheSearch.root_stm ? T_T : Opp_T_T;
+        int value = 0;
+        MOVE move{};
+        if (Check_TT(table, alpha, beta, 0, key, &value, &move)) return value;
+    }
+    const int alpha_in = alpha;
+    // Fail-hard: what the node stores, unless the clock cut it short, and returns.
+    const auto done = [&](int v, int bound) {
+        if (table && !TheSearch.cut_short) Update_TT(table, 0, v, bound, key, MOVE{});
+        return v;
+    };
+
     // 2. Stand pat, one point less per ply for the side to move, whichever colour.
     int pieces = 0;
     const int score = StaticEval(&pieces);
     if (pieces == 0) return 0; // dead draw by material
     const int ply = mv_stack_p - TheSearch.Starting_Mv;
     const int stand_pat = (stm == BLACK ? -score : score) - ply;
-    if (stand_pat >= beta) return beta;
+    if (stand_pat >= beta) return done(beta, TT_LOWER);
     if (ply > MAX_PLY) return stand_pat;
 
     // 3. Big delta: not even winning a queen (two after a promotion) reaches alpha.
@@ -39,9 +57,9 @@ int Quiescence(int alpha, int beta, int stm) {
     if (stand_pat > alpha) alpha = stand_pat;
 
     // 4. Captures; delta: the victim's value and a margin must still reach alpha.
+    const SearchStyle& style = TheSearch.limits.style;
     // With the exchange test, a capture of a lesser piece that loses material in
     // the exchange is not searched.
-    const SearchStyle& style = TheSearch.limits.style;
     MOVE list[MOVE_LIST_SIZE];
     const int count = Captures(stm, list);
     if (count == 0) return stand_pat;
@@ -58,10 +76,10 @@ int Quiescence(int alpha, int beta, int stm) {
         }
         const int v = -Quiescence(-beta, -alpha, Other(stm));
         TakeBack();
-        if (v >= beta) return beta;
+        if (v >= beta) return done(beta, TT_LOWER);
         if (v > alpha) alpha = v;
     }
-    return alpha;
+    return done(alpha, alpha > alpha_in ? TT_EXACT : TT_UPPER);
 }
 
 int Negalight(int depth, int alpha, int beta, int stm) {

@@ -516,6 +516,7 @@ SearchResult BestMove(int stm, const SearchLimits& asked) {
     SearchState& S = TheSearch;
     const SearchLimits limits = AtLevel(asked);
     StartSearch(limits); // 1
+    S.root_stm = stm;
     const PhaseOfSearch phase(SearchPhase::Ordering);
 
     Root r; // 2
@@ -586,6 +587,7 @@ void HelperSearch(const HelperStart& start, int index) {
     TakePosition(start.position);
     SearchState& S = TheSearch;
     S.Starting_Mv = mv_stack_p;
+    S.root_stm = start.stm;
     S.GlobalPV = start.pv;
     S.limits = SearchLimits{};
     S.limits.nodes = start.nodes;

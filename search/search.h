@@ -27,6 +27,7 @@ struct SearchState {
     uint64_t g_nodes = 0;
     uint64_t next_poll = 0; // the node count at which the search next polls
     int Starting_Mv = 0;    // the stack pointer at the root
+    int root_stm = WHITE;   // the side to move at the root, whose table is T_T
     // Principal variation.
     int danger = 0;          // the previous best move fails at the root
     bool cut_short = false;  // a node of this iteration returned early: time or a stop

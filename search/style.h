@@ -72,6 +72,12 @@ struct SearchStyle {
     int see_prune_depth = 0;
     int see_capture_margin = 100;
     int see_quiet_margin = 30;
+    // Captures of a lesser piece that lose material in the exchange are tried
+    // after the quiet moves.
+    bool losing_captures_last = false;
+    // Quiescence reads the transposition table of the side to move, ending a node
+    // on an entry whose bound decides it, and stores what each node found.
+    bool quiescence_table = false;
     // Internal iterative reduction: a node of depth iir_min_depth or more (0:
     // never) with no remembered best move is searched one ply less deep, in place
     // of the light ordering search.
@@ -115,6 +121,8 @@ inline constexpr SearchStyle STRONG_STYLE = [] {
     s.rfp_max_depth = 7;
     s.see_quiescence = true;
     s.see_prune_depth = 6;
+    s.losing_captures_last = true;
+    s.quiescence_table = true;
     s.iir_min_depth = 4;
     s.light_order_min_depth = 1000;
     s.mate_distance = true;

@@ -107,6 +107,8 @@ constexpr StyleField STYLE_FIELDS[] = {
     TENBY_NUMBER(see_prune_depth),
     TENBY_NUMBER(see_capture_margin),
     TENBY_NUMBER(see_quiet_margin),
+    TENBY_FLAG(losing_captures_last),
+    TENBY_FLAG(quiescence_table),
     TENBY_NUMBER(iir_min_depth),
     TENBY_FLAG(mate_distance),
     TENBY_NUMBER(aspiration_window),

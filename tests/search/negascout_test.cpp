@@ -5,6 +5,8 @@
 
 #include "movegen/movegen.h"
 #include "search/search.h"
+#include "search/style.h"
+#include "search/tables_memory.h"
 #include "tests/support/engine.h"
 
 namespace {
@@ -158,6 +160,38 @@ TEST_F(Node, TimeUpReturnsAfterTheMoveInHandAndStoresNothing) {
     EXPECT_EQ(TheSearch.TimeIsUp, 1);
     const tt_st after = T_T[static_cast<uint32_t>(move_stack[mv_stack_p].hash_key) & MAX_TT];
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+}
+
+// The Strong style tries a capture that loses material in the exchange after
+// the quiet moves, and a winning one first; the classic style orders by the victim
+// order. A node where every move fails low picks them all, in that order.
+TEST_F(Node, LosingCapturesAfterTheQuietMoves) {
+    for (bool strong : {false, true}) {
+        SCOPED_TRACE(strong);
+        Root("4k3/8/2p5/3p3n/8/8/8/3QK3 w - - 0 1"); // Qxh5 wins, Qxd5 loses the queen
+        const MOVE qxh5 = PlayText("d1h5");
+        TakeBack();
+        const MOVE qxd5 = PlayText("d1d5");
+        TakeBack();
+        ClearTables();
+        if (strong) TheSearch.limits.style = STRONG_STYLE;
+        Search(1, 5000, 5001, 0);
+        int wins = -1, loses = -1, last_quiet = -1;
+        for (int i = 0; i < MOVE_LIST_SIZE && !IsNoMove(list_[i]); ++i) {
+            const MOVE m = list_[i];
+            if (m.from == qxh5.from && m.to == qxh5.to)
+                wins = i;
+            else if (m.from == qxd5.from && m.to == qxd5.to)
+                loses = i;
+            else
+                last_quiet = i;
+        }
+        EXPECT_EQ(wins, 0);
+        if (strong)
+            EXPECT_GT(loses, last_quiet);
+        else
+            EXPECT_EQ(loses, 1);
+    }
 }
 
 // The Strong style's quiet memory: a cut-off rewards its move and makes it the

@@ -2,6 +2,7 @@
 
 #include "eval/eval.h"
 #include "search/search.h"
+#include "search/tables_memory.h"
 #include "tests/eval/eval_helpers.h"
 #include "tests/support/engine.h"
 
@@ -116,6 +117,49 @@ TEST_F(Quiet, TheClockNeverCutsQuiescenceToAStandPat) {
     Phase = SearchPhase::Idle;
     EXPECT_EQ(Quiescence(-10000, 10000, WHITE), resolved);
     TheSignals.stop = false;
+    TheSearch = saved;
+}
+
+// With the table in quiescence, a node of a search leaves its fail-hard result in
+// the table of its side (the root side's is the first): the same node again ends
+// on it at once, and a window it does not decide searches on. Outside a search,
+// or in a style without it, the table is not touched.
+TEST_F(Quiet, QuiescenceTableReadsAndStores) {
+    Root("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
+    const int resolved = Quiescence(-10000, 10000, WHITE);
+    const SearchState saved = TheSearch;
+    const uint64_t key = move_stack[mv_stack_p].hash_key;
+    TheSearch.TimeIsUp = 0;
+    TheSearch.cut_short = false;
+    TheSearch.root_stm = BLACK; // White's table is the second
+    auto stored = [&](tt_st* table, int* v) {
+        MOVE m{};
+        return Check_TT(table, -10000, 10000, 0, key, v, &m) == 1;
+    };
+    for (bool with_table : {false, true}) {
+        SCOPED_TRACE(with_table);
+        TheSearch.limits.style.quiescence_table = with_table;
+        ClearTables();
+        Phase = SearchPhase::Iterating;
+        EXPECT_EQ(Quiescence(-10000, 10000, WHITE), resolved);
+        int v = 0;
+        EXPECT_FALSE(stored(T_T, &v));
+        EXPECT_EQ(stored(Opp_T_T, &v), with_table);
+        if (with_table) {
+            EXPECT_EQ(v, resolved);
+            TheSearch.g_nodes = 0;
+            EXPECT_EQ(Quiescence(-10000, 10000, WHITE), resolved);
+            EXPECT_EQ(TheSearch.g_nodes, 1u);
+            // An upper bound decides a window at or above it, and only that.
+            Update_TT(Opp_T_T, 0, resolved - 50, TT_UPPER, key, MOVE{});
+            EXPECT_EQ(Quiescence(resolved - 40, resolved + 100, WHITE), resolved - 40);
+            EXPECT_EQ(Quiescence(resolved - 60, resolved + 100, WHITE), resolved);
+        }
+        Phase = SearchPhase::Idle;
+        ClearTables();
+        EXPECT_EQ(Quiescence(-10000, 10000, WHITE), resolved);
+        EXPECT_FALSE(stored(Opp_T_T, &v));
+    }
     TheSearch = saved;
 }
 
