@@ -56,6 +56,10 @@ inline bool SameSquares(MOVE a, MOVE b) {
     return a.from == b.from && a.to == b.to;
 }
 
+inline bool SameMoveAs(MOVE a, MOVE b) {
+    return SameSquares(a, b) && a.prom == b.prom;
+}
+
 // The continuation of a node: the reply, then the child's own line.
 void ExtendLine(LINE* pv, MOVE reply, const LINE& child) {
     pv->moves[0] = reply;
@@ -82,7 +86,8 @@ struct Node {
     Node(const NodeSpec& s, LINE* line, int* best)
         : ask(s), style(TheSearch.limits.style), pv(line), best_index(best), other(Other(s.stm)),
           root(s.ply == 1), table((s.ply & 1) ? T_T : Opp_T_T),
-          key(move_stack[mv_stack_p].hash_key), list(s.list), count(s.count), n(s.alpha) {}
+          key(move_stack[mv_stack_p].hash_key), excluding(!IsNoMove(s.excluded)), list(s.list),
+          count(s.count), n(s.alpha) {}
 
     NodeSpec ask; // what the node is asked to do; its depth and window may narrow
     const SearchStyle& style;
@@ -95,6 +100,8 @@ struct Node {
     tt_st* table;
     uint64_t key;
     MOVE table_move{};
+    bool excluding;        // the node leaves a move out, and the table alone
+    bool singular = false; // the table move alone holds the node: it is extended
     // Step 3: the static evaluation from the side to move's view, and the pieces.
     int eval = 0;
     int pieces = 0;
@@ -205,6 +212,7 @@ bool ProbeTable(Node& x, int* value) {
     int table_value = 0;
     const NodeSpec& s = x.ask;
     bool hit = false;
+    if (x.excluding) return false;
     if (!s.pv_node)
         hit = Check_TT(x.table, s.alpha, s.beta, s.depth, x.key, &table_value, &x.table_move);
     else if (s.ply > 1)
@@ -228,8 +236,8 @@ bool NarrowToMateDistance(Node& x, int* value) {
 // from the table nor from the last iteration's line, is searched a ply less deep.
 void ReduceWithoutBestMove(Node& x) {
     NodeSpec& s = x.ask;
-    if (x.style.iir_min_depth == 0 || x.root || s.in_check || s.depth < x.style.iir_min_depth ||
-        !IsNoMove(x.table_move))
+    if (x.style.iir_min_depth == 0 || x.root || x.excluding || s.in_check ||
+        s.depth < x.style.iir_min_depth || !IsNoMove(x.table_move))
         return;
     if (s.follow_pv && TheSearch.GlobalPV.length > s.ply - 1) return;
     --s.depth;
@@ -246,7 +254,7 @@ bool ProbeEndgame(const Node& x, int* value) {
 bool Evaluate(Node& x, int* value) {
     x.eval = StaticEval(&x.pieces);
     if (x.pieces == 0) {
-        Update_TT(x.table, x.ask.depth, 0, TT_EXACT, x.key, MOVE{});
+        if (!x.excluding) Update_TT(x.table, x.ask.depth, 0, TT_EXACT, x.key, MOVE{});
         *value = 0;
         return true;
     }
@@ -266,7 +274,7 @@ bool Evaluate(Node& x, int* value) {
 // twice and keeps its best reply as the threat.
 bool PruneNode(Node& x, int* value) {
     const NodeSpec& s = x.ask;
-    if (s.in_check) return false;
+    if (s.in_check || x.excluding) return false;
     if (x.style.rfp_max_depth > 0) {
         const int margin = x.style.rfp_margin * (s.depth - (x.improving ? 1 : 0));
         if (x.pieces > x.style.futility_min_pieces && !s.pv_node &&
@@ -453,6 +461,7 @@ enum class MoveDone {
 MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* piece_code) {
     const NodeSpec& s = x.ask;
     MOVE& move = x.list[i];
+    if (x.excluding && SameMoveAs(move, x.ask.excluded)) return MoveDone::Skipped;
     const int history = x.style.quiet_history && IsQuiet(move) ? QuietHistoryOf(s.stm, move) : 0;
     if (x.root) {
         if (move.prom == 0) return MoveDone::Skipped; // excluded by the root driver
@@ -507,6 +516,8 @@ MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* p
             c.depth = s.depth;
             c.count = Evasions(x.other, x.child_list, checks, gives_check, checkers);
             SortMoves(x.child_list, c.count);
+        } else if (x.singular && SameMoveAs(move, x.table_move)) {
+            c.depth = s.depth;
         } else {
             c.prunable = x.quiet_prunable && IsQuiet(move);
             if (c.prunable && FutilityPruning(c.depth, x.eval, x.n)) {
@@ -532,12 +543,47 @@ MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* p
     return MoveDone::Searched;
 }
 
+// 7-. Singular extension: a table move whose lower bound, less a margin, none of
+// the other moves reaches in a search of half the depth is extended; when they
+// reach it and it is at beta, the node is cut off.
+bool TestSingular(Node& x, int* value) {
+    const NodeSpec& s = x.ask;
+    if (x.style.singular_min_depth == 0 || s.depth < x.style.singular_min_depth || x.root ||
+        x.excluding || s.in_check || IsNoMove(x.table_move))
+        return false;
+    int bound = 0, depth = 0, v = 0;
+    if (!Entry_TT(x.table, x.key, &bound, &depth, &v) || bound == TT_UPPER || depth < s.depth - 3 ||
+        std::abs(v) >= MATE_THRESHOLD)
+        return false;
+    const int singular_beta = v - x.style.singular_margin * s.depth;
+    MOVE list[MOVE_LIST_SIZE];
+    LINE line;
+    int best = -1;
+    const NodeSpec others{.depth = (s.depth - 1) / 2,
+                          .alpha = singular_beta - 1,
+                          .beta = singular_beta,
+                          .ply = s.ply,
+                          .stm = s.stm,
+                          .list = list,
+                          .excluded = x.table_move};
+    const int others_value = NegaScout(others, &line, &best);
+    if (TheSearch.cut_short) return false;
+    if (others_value < singular_beta) {
+        x.singular = true;
+    } else if (singular_beta >= s.beta) {
+        *value = singular_beta;
+        return true;
+    }
+    return false;
+}
+
 // 7. Move loop: each move that raises the best score takes the line; one that
 // reaches beta ends the node, remembered as a killer and in the table.
 bool SearchMoves(Node& x, int* value) {
     const NodeSpec& s = x.ask;
     x.n = s.alpha;
     x.quiet_prunable = x.pieces > x.style.futility_min_pieces && !s.pv_node && !s.in_check;
+    if (TestSingular(x, value)) return true;
     for (int i = 0; i < x.count; ++i) {
         PollSearchSometimes();
         if (x.unsorted) {
@@ -566,7 +612,7 @@ bool SearchMoves(Node& x, int* value) {
                 if (quiet && x.style.quiet_history)
                     RewardQuietCutoff(s.stm, x.list[i], x.quiets_tried, x.quiets_tried_count,
                                       s.depth, move_stack[mv_stack_p].move);
-                Update_TT(x.table, s.depth, x.n, TT_LOWER, x.key, x.list[i]);
+                if (!x.excluding) Update_TT(x.table, s.depth, x.n, TT_LOWER, x.key, x.list[i]);
                 *value = x.n;
                 return true;
             }
@@ -585,6 +631,7 @@ bool SearchMoves(Node& x, int* value) {
 int EndNode(Node& x) {
     const NodeSpec& s = x.ask;
     int n = x.n;
+    if (x.excluding) return n; // no other move: the caller's bound stands
     if (x.searched == 0 && x.pruned == 0 &&
         !(x.pruned_unmade > 0 && HasLegalMove(s.stm, x.list, x.count))) {
         n = s.in_check ? (mv_stack_p - TheSearch.Starting_Mv) - MATE_SCORE : 0;

@@ -108,6 +108,8 @@ int Check_TT_PV(const tt_st* table, int depth, uint64_t position_key, int* value
 int Check_TT(const tt_st* table, int alpha, int beta, int depth, uint64_t position_key,
              int* value_out, MOVE* move_out);
 void Update_TT(tt_st* table, int depth, int value, int bound, uint64_t position_key, MOVE move);
+// The first entry of the position: its bound, depth and score; false when none.
+bool Entry_TT(const tt_st* table, uint64_t position_key, int* bound, int* depth, int* value);
 
 // quiescence.cpp
 int Quiescence(int alpha, int beta, int stm);
@@ -137,6 +139,9 @@ struct NodeSpec {
     // The threat the parent's null move found: tried right after the known best
     // moves. Null when there is none.
     const MOVE* hint = nullptr;
+    // A move the node leaves out (the singular test searches the rest); a node
+    // that leaves one out neither reads nor writes the table.
+    MOVE excluded{};
 };
 
 // NegaScout searches the node and returns its score from the side to move's view.

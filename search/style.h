@@ -84,6 +84,13 @@ struct SearchStyle {
     int iir_min_depth = 0;
     // Mate-distance pruning: no score can beat a mate already found nearer the root.
     bool mate_distance = false;
+    // Singular extension: in a node of depth singular_min_depth or more (0: never)
+    // whose table move has a lower bound from at most three plies shallower, the
+    // other moves are searched to half the depth against that bound less
+    // singular_margin per ply. When all fail, the table move is extended by a ply;
+    // when the bound they beat is still at beta, the node is cut off.
+    int singular_min_depth = 0;
+    int singular_margin = 2;
     // A mate found is final, and the search ends, once an iteration's depth is
     // this many times its length.
     int mate_final_factor = 1;
@@ -126,6 +133,7 @@ inline constexpr SearchStyle STRONG_STYLE = [] {
     s.iir_min_depth = 4;
     s.light_order_min_depth = 1000;
     s.mate_distance = true;
+    s.singular_min_depth = 7;
     s.mate_final_factor = 2;
     s.aspiration_window = 30;
     s.soft_time_percent = 55;

@@ -103,6 +103,19 @@ int Check_TT(const tt_st* table, int alpha, int beta, int depth, uint64_t positi
     return 0;
 }
 
+bool Entry_TT(const tt_st* table, uint64_t position_key, int* bound, int* depth, int* value) {
+    const tt_st* slot = &table[Bucket(position_key)];
+    for (int i = 0; i < 2; ++i, ++slot) {
+        tt_data e;
+        if (!Holds(slot, position_key, &e)) continue;
+        *bound = e.bound;
+        *depth = e.depth;
+        *value = FromTable(e.value);
+        return true;
+    }
+    return false;
+}
+
 void Update_TT(tt_st* table, int depth, int value, int bound, uint64_t position_key, MOVE move) {
     tt_st* slot = &table[Bucket(position_key)];
     // Slot 0 keeps the deeper result; slot 1 takes what it turns away.

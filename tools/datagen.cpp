@@ -111,6 +111,8 @@ constexpr StyleField STYLE_FIELDS[] = {
     TENBY_FLAG(quiescence_table),
     TENBY_NUMBER(iir_min_depth),
     TENBY_FLAG(mate_distance),
+    TENBY_NUMBER(singular_min_depth),
+    TENBY_NUMBER(singular_margin),
     TENBY_NUMBER(aspiration_window),
     TENBY_NUMBER(aspiration_min_depth),
     TENBY_FLAG(quiet_history),

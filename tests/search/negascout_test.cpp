@@ -162,6 +162,45 @@ TEST_F(Node, TimeUpReturnsAfterTheMoveInHandAndStoresNothing) {
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
 }
 
+// A node that leaves a move out (the singular test's search of the other moves)
+// neither ends on its table entry nor writes it, never answers with that move,
+// and with no other move returns its alpha: the left-out move still stands.
+TEST_F(Node, LeftOutMoveAndTheTable) {
+    auto without = [&](MOVE excluded, int alpha, int beta) {
+        best_ = -2;
+        return NegaScout(NodeSpec{.depth = 3,
+                                  .alpha = alpha,
+                                  .beta = beta,
+                                  .ply = 2,
+                                  .stm = side,
+                                  .list = list_,
+                                  .excluded = excluded},
+                         &pv_, &best_);
+    };
+    auto bucket = [] {
+        const std::size_t at = static_cast<uint32_t>(move_stack[mv_stack_p].hash_key) & MAX_TT;
+        return std::make_pair(Opp_T_T[at], Opp_T_T[at + 1]); // ply 2: the second table
+    };
+    Root("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
+    const MOVE exd5 = PlayText("e4d5");
+    TakeBack();
+    Update_TT(Opp_T_T, 9, 123, TT_EXACT, move_stack[mv_stack_p].hash_key, exd5);
+    const auto before = bucket();
+    const int v = without(exd5, -10000, 10000);
+    EXPECT_NE(v, 123);
+    EXPECT_LT(v, -500); // the queen stays
+    ASSERT_GE(best_, 0);
+    EXPECT_FALSE(list_[best_].from == exd5.from && list_[best_].to == exd5.to);
+    const auto after = bucket();
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+
+    Root("7k/8/8/8/8/8/6q1/7K w - - 0 1"); // Kxg2 is the only move
+    const MOVE kxg2 = PlayText("h1g2");
+    TakeBack();
+    EXPECT_EQ(without(kxg2, -300, -299), -300);
+    EXPECT_EQ(best_, -1);
+}
+
 // The Strong style tries a capture that loses material in the exchange after
 // the quiet moves, and a winning one first; the classic style orders by the victim
 // order. A node where every move fails low picks them all, in that order.
