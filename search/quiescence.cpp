@@ -57,9 +57,9 @@ int Quiescence(int alpha, int beta, int stm) {
     if (stand_pat > alpha) alpha = stand_pat;
 
     // 4. Captures; delta: the victim's value and a margin must still reach alpha.
-    const SearchStyle& style = TheSearch.limits.style;
     // With the exchange test, a capture of a lesser piece that loses material in
     // the exchange is not searched.
+    const SearchStyle& style = TheSearch.limits.style;
     MOVE list[MOVE_LIST_SIZE];
     const int count = Captures(stm, list);
     if (count == 0) return stand_pat;
