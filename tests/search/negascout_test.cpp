@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "movegen/movegen.h"
@@ -214,6 +216,7 @@ TEST_F(Node, LosingCapturesAfterTheQuietMoves) {
         TakeBack();
         ClearTables();
         if (strong) TheSearch.limits.style = STRONG_STYLE;
+        std::fill(std::begin(list_), std::end(list_), MOVE{}); // the moves end at the first null
         Search(1, 5000, 5001, 0);
         int wins = -1, loses = -1, last_quiet = -1;
         for (int i = 0; i < MOVE_LIST_SIZE && !IsNoMove(list_[i]); ++i) {
