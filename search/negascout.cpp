@@ -56,10 +56,6 @@ inline bool SameSquares(MOVE a, MOVE b) {
     return a.from == b.from && a.to == b.to;
 }
 
-inline bool SameMoveAs(MOVE a, MOVE b) {
-    return SameSquares(a, b) && a.prom == b.prom;
-}
-
 // The continuation of a node: the reply, then the child's own line.
 void ExtendLine(LINE* pv, MOVE reply, const LINE& child) {
     pv->moves[0] = reply;
@@ -417,6 +413,14 @@ int LateMoveCount(const Node& x) {
     return x.style.improving_adjusts && !x.improving ? count / 2 : count;
 }
 
+// Whether a move takes a piece worth less than the one that takes it: the
+// captures whose exchange may lose. Castling, en passant, promotions and killers
+// take nothing on their square.
+bool TakesLesserPiece(MOVE move) {
+    const int victim = board[move.to]->type;
+    return victim != EMPTY && PieceValFromType[victim] < PieceValFromType[board[move.from]->type];
+}
+
 // Whether the static exchange of a move loses too much to search it in a shallow
 // node away from the principal variation: captures by a margin per ply, quiet
 // moves that cannot give check by a margin that grows with the depth squared.
@@ -430,10 +434,8 @@ bool ExchangeLoses(const Node& x, MOVE move) {
         if (PieceValFromType[board[move.from]->type] <= margin) return false;
         return StaticExchange(s.stm, move) < -margin && !QuietMoveMayCheck(s.stm, move);
     }
-    const int victim = board[move.to]->type;
-    if (victim == EMPTY) return false; // castling, promotions, en passant, killers
-    if (PieceValFromType[victim] >= PieceValFromType[board[move.from]->type]) return false;
-    return StaticExchange(s.stm, move) < -x.style.see_capture_margin * s.depth;
+    return TakesLesserPiece(move) &&
+           StaticExchange(s.stm, move) < -x.style.see_capture_margin * s.depth;
 }
 
 // The Strong style tries a capture of a lesser piece that loses material in the
@@ -441,10 +443,7 @@ bool ExchangeLoses(const Node& x, MOVE move) {
 bool PutBackLosingCapture(Node& x, int i) {
     MOVE& m = x.list[i];
     if (m.score <= 1 || m.score >= THREAT_MARK) return false; // quiet, killer or marked
-    const int victim = board[m.to]->type;
-    if (victim == EMPTY) return false; // en passant, promotions
-    if (PieceValFromType[victim] >= PieceValFromType[board[m.from]->type]) return false;
-    if (StaticExchange(x.ask.stm, m) >= 0) return false;
+    if (!TakesLesserPiece(m) || StaticExchange(x.ask.stm, m) >= 0) return false;
     m.score = LOSING_CAPTURE_MARK;
     return true;
 }
@@ -461,7 +460,7 @@ enum class MoveDone {
 MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* piece_code) {
     const NodeSpec& s = x.ask;
     MOVE& move = x.list[i];
-    if (x.excluding && SameMoveAs(move, x.ask.excluded)) return MoveDone::Skipped;
+    if (x.excluding && SameMove(move, x.ask.excluded)) return MoveDone::Skipped;
     const int history = x.style.quiet_history && IsQuiet(move) ? QuietHistoryOf(s.stm, move) : 0;
     if (x.root) {
         if (move.prom == 0) return MoveDone::Skipped; // excluded by the root driver
@@ -516,7 +515,7 @@ MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* p
             c.depth = s.depth;
             c.count = Evasions(x.other, x.child_list, checks, gives_check, checkers);
             SortMoves(x.child_list, c.count);
-        } else if (x.singular && SameMoveAs(move, x.table_move)) {
+        } else if (x.singular && SameMove(move, x.table_move)) {
             c.depth = s.depth;
         } else {
             c.prunable = x.quiet_prunable && IsQuiet(move);
