@@ -3,7 +3,7 @@
 // Self-play for tuning the evaluation. Each game starts from a line of the opening
 // file and a few random plies, then both sides play the Strong style at a fixed
 // node count per move. Quiet positions of the game (out of the opening, not in
-// check, where the best move is quiet and quiescence finds nothing to win), ten
+// check, where the best move is quiet and quiescence finds nothing to win), twenty
 // at most, are written with the game's result, one per line:
 //   <FEN> [<result>]      result 1.0, 0.5 or 0.0 from White's side
 // each game after a line "# game N". The file is appended to: a run that was
@@ -149,7 +149,7 @@ bool ChangeStyle(const std::string& changes, SearchStyle* style) {
 // Game rules of the generator.
 constexpr int OPENING_PLIES_SKIPPED = 16; // no position before this ply is written
 constexpr int RANDOM_PLIES_MIN = 2, RANDOM_PLIES_MAX = 6;
-constexpr int POSITIONS_PER_GAME = 10;
+constexpr int POSITIONS_PER_GAME = 20;
 constexpr int MAX_GAME_PLIES = 400; // then the game is a draw
 // Adjudication: a win once both sides' scores have stood at WIN_SCORE or more for
 // one side for WIN_PLIES plies in a row; a draw from DRAW_FROM_PLY on, once the

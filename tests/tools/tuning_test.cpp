@@ -66,7 +66,7 @@ TEST(Datagen, WritesQuietPositionsWithResultsAndGoesOnWhereItStopped) {
     ASSERT_EQ(games.size(), 3u);
     EXPECT_EQ(games.begin()->first, 0);
     for (const auto& [game, lines] : games) {
-        EXPECT_LE(lines.size(), 10u);
+        EXPECT_LE(lines.size(), 20u);
         for (const std::string& line : lines) {
             const std::size_t open = line.rfind(" [");
             ASSERT_NE(open, std::string::npos) << line;
