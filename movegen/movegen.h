@@ -79,3 +79,6 @@ int BlackQuietMoveMayCheck(MOVE m);
 // sides go on capturing there with their least valuable piece, each free to stop;
 // negative when it loses material. Pins and checks are not looked at.
 int StaticExchange(int stm, MOVE m);
+// Whether StaticExchange(stm, m) >= threshold, found with no more of the exchange
+// than it takes to tell.
+bool ExchangeAtLeast(int stm, MOVE m, int threshold);

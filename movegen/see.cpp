@@ -79,21 +79,28 @@ class Exchange {
     static_assert(BOARD_CELLS <= 128);
 };
 
+// What the move takes (gain) and the value it leaves on its square (on_square):
+// en passant takes a pawn from beside the square, a promotion turns the pawn.
+template <int S> void FirstCapture(MOVE m, int* gain, int* on_square) {
+    using T = SideTraits<S>;
+    const int mover = CodeAt(m.from);
+    const int victim = CodeAt(m.to);
+    *gain = victim != EMPTY ? PieceValFromType[victim] : 0;
+    if (mover == T::Pawn && victim == EMPTY && m.to == EnPassantSq && (m.to - m.from) % 10 != 0)
+        *gain = PAWN_V;
+    *on_square = PieceValFromType[mover];
+    if (mover == T::Pawn && m.prom >= T::Knight && m.prom <= T::Queen) {
+        *gain += PieceValFromType[m.prom] - PAWN_V;
+        *on_square = PieceValFromType[m.prom];
+    }
+}
+
 template <int S> int Swap(MOVE m) {
     using T = SideTraits<S>;
-    const int from = m.from, to = m.to;
-    const int mover = CodeAt(from);
     int gain[40];
-    const int victim = CodeAt(to);
-    gain[0] = victim != EMPTY ? PieceValFromType[victim] : 0;
-    if (mover == T::Pawn && victim == EMPTY && to == EnPassantSq && (to - from) % 10 != 0)
-        gain[0] = PAWN_V;
-    int on_square = PieceValFromType[mover];
-    if (mover == T::Pawn && m.prom >= T::Knight && m.prom <= T::Queen) {
-        gain[0] += PieceValFromType[m.prom] - PAWN_V;
-        on_square = PieceValFromType[m.prom];
-    }
-    Exchange exchange(to, from);
+    int on_square = 0;
+    FirstCapture<S>(m, &gain[0], &on_square);
+    Exchange exchange(m.to, m.from);
     int d = 0;
     for (bool them = true; d < 38; them = !them) {
         const int square = them ? exchange.LeastAttacker<T::Them>() : exchange.LeastAttacker<S>();
@@ -112,8 +119,39 @@ template <int S> int Swap(MOVE m) {
     return gain[0];
 }
 
+// Whether the same exchange wins at least `threshold`, decided as soon as one side
+// can no longer change the answer. `balance` is the mover's gain so far less the
+// threshold. The side to capture next stops when stopping answers in its favour,
+// and loses the question when it cannot capture, or when even its capture leaves
+// the other side free to stop with the answer in hand.
+template <int S> bool SwapAtLeast(MOVE m, int threshold) {
+    using T = SideTraits<S>;
+    int balance = 0, on_square = 0;
+    FirstCapture<S>(m, &balance, &on_square);
+    balance -= threshold;
+    if (balance < 0) return false; // the opponent stops at once
+    Exchange exchange(m.to, m.from);
+    for (bool them = true;; them = !them) {
+        // Stopping loses for the side to capture (balance >= 0 for the opponent,
+        // < 0 for the mover). It loses too when its capture leaves the other side
+        // free to stop, or when it has none: the answer is then true when it is
+        // the opponent.
+        const int after = them ? balance - on_square : balance + on_square;
+        if (them ? after >= 0 : after < 0) return them;
+        const int square = them ? exchange.LeastAttacker<T::Them>() : exchange.LeastAttacker<S>();
+        if (square == 0) return them;
+        balance = after;
+        on_square = PieceValFromType[CodeAt(square)];
+        exchange.Use(square);
+    }
+}
+
 } // namespace
 
 int StaticExchange(int stm, MOVE m) {
     return stm == WHITE ? Swap<WHITE>(m) : Swap<BLACK>(m);
+}
+
+bool ExchangeAtLeast(int stm, MOVE m, int threshold) {
+    return stm == WHITE ? SwapAtLeast<WHITE>(m, threshold) : SwapAtLeast<BLACK>(m, threshold);
 }

@@ -432,10 +432,10 @@ bool ExchangeLoses(const Node& x, MOVE move) {
         // A quiet move loses at most the piece that makes it.
         const int margin = x.style.see_quiet_margin * s.depth * s.depth;
         if (PieceValFromType[board[move.from]->type] <= margin) return false;
-        return StaticExchange(s.stm, move) < -margin && !QuietMoveMayCheck(s.stm, move);
+        return !ExchangeAtLeast(s.stm, move, -margin) && !QuietMoveMayCheck(s.stm, move);
     }
     return TakesLesserPiece(move) &&
-           StaticExchange(s.stm, move) < -x.style.see_capture_margin * s.depth;
+           !ExchangeAtLeast(s.stm, move, -x.style.see_capture_margin * s.depth);
 }
 
 // The Strong style tries a capture of a lesser piece that loses material in the
@@ -443,7 +443,7 @@ bool ExchangeLoses(const Node& x, MOVE move) {
 bool PutBackLosingCapture(Node& x, int i) {
     MOVE& m = x.list[i];
     if (m.score <= 1 || m.score >= THREAT_MARK) return false; // quiet, killer or marked
-    if (!TakesLesserPiece(m) || StaticExchange(x.ask.stm, m) >= 0) return false;
+    if (!TakesLesserPiece(m) || ExchangeAtLeast(x.ask.stm, m, 0)) return false;
     m.score = LOSING_CAPTURE_MARK;
     return true;
 }

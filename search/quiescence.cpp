@@ -67,9 +67,11 @@ int Quiescence(int alpha, int beta, int stm) {
         const int gain = PieceValFromType[board[list[i].to]->type];
         if (stand_pat + gain + style.delta_margin < alpha) continue;
         if (style.see_quiescence && gain < PieceValFromType[board[list[i].from]->type] &&
-            StaticExchange(stm, list[i]) < 0)
+            !ExchangeAtLeast(stm, list[i], 0))
             continue;
         Make(&list[i]);
+        // The reply probes the other side's table: start loading its bucket now.
+        if (table) Prefetch_TT(table == T_T ? Opp_T_T : T_T, move_stack[mv_stack_p].hash_key);
         if (InCheck(stm)) {
             TakeBack();
             continue;

@@ -13,20 +13,11 @@
 
 namespace {
 
-// The test positions, and the tuning sample's ("<FEN> [<result>]").
+// The shared test positions, and two pawn endings.
 std::vector<std::string> TestFens() {
-    std::vector<std::string> fens;
-    for (const char* file :
-         {"/tests/data/bench.epd", "/tests/data/perft.epd", "/tests/data/tune-sample.txt"}) {
-        std::ifstream in(std::string(TENBY_SOURCE_DIR) + file);
-        for (std::string line; std::getline(in, line);) {
-            if (line.empty() || line[0] == '#') continue;
-            line = line.substr(0, line.find_first_of(";["));
-            if (!line.empty()) fens.push_back(line);
-        }
-    }
-    fens.push_back("4k3/8/5P2/4P3/8/8/8/4K3 w - - 0 1");
-    fens.push_back("8/8/8/8/4k3/8/4P3/4K3 w - - 0 1");
+    std::vector<std::string> fens = TestPositions();
+    for (const char* fen : {"4k3/8/5P2/4P3/8/8/8/4K3 w - - 0 1", "8/8/8/8/4k3/8/4P3/4K3 w - - 0 1"})
+        fens.emplace_back(fen);
     return fens;
 }
 

@@ -53,4 +53,27 @@ TEST(StaticExchange, WeighsTheCapturesOnTheSquare) {
     }
 }
 
+// The threshold form answers as the full exchange does, for every move of either
+// side in the test positions, at thresholds around each value and at fixed ones.
+TEST(StaticExchange, AtLeastAgreesWithTheWholeExchange) {
+    ResetEngine();
+    int compared = 0;
+    for (const std::string& fen : TestPositions()) {
+        SetupFen(fen);
+        for (int stm : {WHITE, BLACK}) {
+            MOVE list[MOVE_LIST_SIZE];
+            const int count = GenerateMoves(stm, list, -1);
+            for (int i = 0; i < count; ++i) {
+                const int value = StaticExchange(stm, list[i]);
+                for (int t : {value - 1, value, value + 1, -QUEEN_V, -ROOK_V - 1, -KNIGHT_V,
+                              -PAWN_V, 0, PAWN_V, KNIGHT_V + 1, ROOK_V})
+                    ASSERT_EQ(ExchangeAtLeast(stm, list[i], t), value >= t)
+                        << fen << " " << list[i].from << "-" << list[i].to << " at " << t;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 10000);
+}
+
 } // namespace

@@ -147,3 +147,17 @@ std::vector<PerftCase> LoadPerftCases(const std::string& path) {
     if (cases.empty()) throw std::runtime_error("no positions in the perft file " + path);
     return cases;
 }
+
+std::vector<std::string> TestPositions() {
+    std::vector<std::string> fens;
+    for (const char* file :
+         {"/tests/data/bench.epd", "/tests/data/perft.epd", "/tests/data/tune-sample.txt"}) {
+        std::ifstream in(std::string(TENBY_SOURCE_DIR) + file);
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            line = line.substr(0, line.find_first_of(";["));
+            if (!line.empty()) fens.push_back(line);
+        }
+    }
+    return fens;
+}

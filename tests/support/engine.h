@@ -52,3 +52,6 @@ inline const std::string PERFT_FILE = TENBY_SOURCE_DIR "/tests/data/perft.epd";
 // Throws std::runtime_error, which fails the test, when the file cannot be read,
 // holds no position, or has a position without counts.
 std::vector<PerftCase> LoadPerftCases(const std::string& path = PERFT_FILE);
+// The FENs of the bench and perft files and of the tuning sample, a few thousand
+// positions of every kind.
+std::vector<std::string> TestPositions();
