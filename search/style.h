@@ -137,6 +137,7 @@ inline constexpr SearchStyle STRONG_STYLE = [] {
     s.mate_final_factor = 2;
     s.aspiration_window = 30;
     s.soft_time_percent = 55;
+    s.weights = &TUNED_WEIGHTS;
     return s;
 }();
 
