@@ -2,7 +2,8 @@
 // Made by: tenby-tune -o tuned_weights.cpp selfplay-5k.txt
 // Data: the first 37,774 games of tenby-datagen -g 50000 -n 5000 -s 1 (ten positions
 // a game to game 33,160, twenty after), not in the repository.
-// 391465 positions; K 0.668763; held-out loss 0.087845 before, 0.0864266 at epoch 1637 of 2000; 278 s.
+// 391465 positions; K 0.668763; held-out loss 0.087845 before, 0.0864266 at epoch 1637 of 2000;
+// 278 s.
 #include "eval/weights.h"
 
 namespace {

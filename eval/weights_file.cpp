@@ -33,14 +33,32 @@ uint64_t SaltOf(const EvalWeights& w) {
     return h | 1;
 }
 
+// Comment lines fit the source's 100 columns: a long line breaks between words.
+constexpr size_t COMMENT_WIDTH = 100 - 3;
+
+void WriteComment(std::ostream& out, const std::string& text) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string kept;
+        for (std::string word; words >> word;) {
+            if (!kept.empty() && kept.size() + 1 + word.size() > COMMENT_WIDTH) {
+                out << "// " << kept << "\n";
+                kept.clear();
+            }
+            kept += (kept.empty() ? "" : " ") + word;
+        }
+        out << "//" << (kept.empty() ? "" : " ") << kept << "\n";
+    }
+}
+
 } // namespace
 
 bool WriteWeightsFile(const std::string& path, const EvalWeights& w, const std::string& about,
                       std::string* error) {
     std::ostringstream out;
     out << "// The tuned weights of the evaluation, written by tenby-tune.\n";
-    std::istringstream lines(about);
-    for (std::string line; std::getline(lines, line);) out << "// " << line << "\n";
+    WriteComment(out, about);
     out << "#include \"eval/weights.h\"\n\nnamespace {\n\nconstexpr EvalWeights Tuned() {\n"
         << "    EvalWeights w{};\n";
     for (const WeightGroup& g : WeightGroups()) {

@@ -118,6 +118,22 @@ TEST(WeightsFile, ReadsBackWhatItWrote) {
     }
 }
 
+TEST(WeightsFile, WrapsItsCommentToTheColumnLimit) {
+    const std::string path = ::testing::TempDir() + "/weights-comment.cpp";
+    std::string about = "Made by:";
+    for (int i = 0; i < 40; ++i) about += " word" + std::to_string(i);
+    std::string error;
+    ASSERT_TRUE(WriteWeightsFile(path, UNTUNED_WEIGHTS, about + "\nsecond line", &error)) << error;
+    std::ifstream file(path);
+    std::string comment;
+    for (std::string line; std::getline(file, line);) {
+        EXPECT_LE(line.size(), 100u) << line;
+        if (line.rfind("// ", 0) == 0) comment += line.substr(3) + "|";
+    }
+    EXPECT_NE(comment.find(about.substr(0, 60)), std::string::npos) << comment;
+    EXPECT_NE(comment.find("word39|second line|"), std::string::npos) << comment;
+}
+
 TEST(WeightsFile, RefusesWhatItDidNotWrite) {
     const std::string path = ::testing::TempDir() + "/bad-weights.cpp";
     for (const char* line : {"    w.no_such_entry = {1, 2};", "    w.mobility[4] = {1, 2};",
