@@ -12,7 +12,10 @@ H1 (Elo = elo1) against H0 (Elo = elo0). It stops when the ratio leaves
                   --engine2 build/tenby --opt2 Style=Classic --out /tmp/sprt
 
 Both engines run from their own folder (the folder of the executable), where
-they find their book. Exit status 0 whatever the verdict; 2 on a bad argument
+they find their book; an engine given as a bare command (phalanx, stockfish)
+is found on the PATH and runs from here. With --concurrency N, N batches play
+at once: each game's two engines take turns on one core, so N below half the
+cores keeps the clocks honest. Exit status 0 whatever the verdict; 2 on a bad argument
 or a failed match.
 """
 import argparse
@@ -65,6 +68,40 @@ def elo_and_error(w, d, l):
     return elo_of(s), (hi - lo) / 2
 
 
+def engine_path(engine):
+    """An engine named by a path runs from its own folder, where it finds its
+    book; one named by a bare command (phalanx) is looked up on the PATH."""
+    if os.sep in engine:
+        engine = os.path.abspath(engine)
+        return engine, os.path.dirname(engine)
+    return engine, os.getcwd()
+
+
+def start_batch(a, match, lines, batch):
+    """Starts the match of one batch; returns the process and its folder."""
+    first = (batch * a.batch // 2) % len(lines)
+    chosen = [lines[(first + i) % len(lines)] for i in range(a.batch // 2)]
+    out = os.path.join(a.out, f'batch{batch:03d}')
+    os.makedirs(out, exist_ok=True)
+    opening_file = os.path.join(out, 'openings.pgn')
+    with open(opening_file, 'w') as f:
+        f.write('\n'.join(chosen))
+    engine1, dir1 = engine_path(a.engine1)
+    engine2, dir2 = engine_path(a.engine2)
+    cmd = [match, '--engine1', engine1, '--proto1', a.proto1 or a.proto,
+           '--engine2', engine2, '--proto2', a.proto2 or a.proto,
+           '--dir1', dir1, '--dir2', dir2,
+           '--name1', a.name1, '--name2', a.name2,
+           '--games', str(a.batch), '--tc', a.tc, '--openings', opening_file,
+           '--out', out]
+    if a.opt1:
+        cmd += ['--opt1', a.opt1]
+    if a.opt2:
+        cmd += ['--opt2', a.opt2]
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return proc, out
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     kit_default = os.path.normpath(os.path.join(here, '..', '..', 'shared', 'match'))
@@ -76,6 +113,10 @@ def main():
     p.add_argument('--name1', default='Tenby-1')
     p.add_argument('--name2', default='Tenby-2')
     p.add_argument('--proto', default='xboard', choices=['xboard', 'uci'])
+    p.add_argument('--proto1', choices=['xboard', 'uci'], help='engine1 protocol (--proto)')
+    p.add_argument('--proto2', choices=['xboard', 'uci'], help='engine2 protocol (--proto)')
+    p.add_argument('--concurrency', type=int, default=1,
+                   help='batches played at once; keep it below half the cores')
     p.add_argument('--tc', default='-tc 0:10 -mps 40')
     p.add_argument('--elo0', type=float, default=0)
     p.add_argument('--elo1', type=float, default=10)
@@ -88,6 +129,8 @@ def main():
     a = p.parse_args()
     if a.batch < 2 or a.batch % 2:
         sys.exit('sprt.py: --batch must be even and at least 2')
+    if a.concurrency < 1:
+        sys.exit('sprt.py: --concurrency must be at least 1')
     match = os.path.join(a.kit, 'match.sh')
     if not os.path.exists(match):
         sys.exit(f'sprt.py: no match kit at {a.kit}')
@@ -102,41 +145,29 @@ def main():
     batch = 0
     verdict = 'no verdict'
     while w + d + l < a.max_games:
-        # Each batch takes the next openings, each played with both colours.
-        first = (batch * a.batch // 2) % len(lines)
-        chosen = [lines[(first + i) % len(lines)] for i in range(a.batch // 2)]
-        out = os.path.join(a.out, f'batch{batch:03d}')
-        os.makedirs(out, exist_ok=True)
-        opening_file = os.path.join(out, 'openings.pgn')
-        with open(opening_file, 'w') as f:
-            f.write('\n'.join(chosen))
-        cmd = [match, '--engine1', os.path.abspath(a.engine1), '--proto1', a.proto,
-               '--engine2', os.path.abspath(a.engine2), '--proto2', a.proto,
-               '--dir1', os.path.dirname(os.path.abspath(a.engine1)),
-               '--dir2', os.path.dirname(os.path.abspath(a.engine2)),
-               '--name1', a.name1, '--name2', a.name2,
-               '--games', str(a.batch), '--tc', a.tc, '--openings', opening_file,
-               '--out', out]
-        if a.opt1:
-            cmd += ['--opt1', a.opt1]
-        if a.opt2:
-            cmd += ['--opt2', a.opt2]
-        r = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        summary = os.path.join(out, 'summary.json')
-        if r.returncode != 0 or not os.path.exists(summary):
-            print(f'sprt.py: the match of batch {batch} failed (see {out})', file=sys.stderr)
-            sys.exit(2)
-        with open(summary) as f:
-            js = json.load(f)
-        w, d, l = w + js['wins'], d + js['draws'], l + js['losses']
-        for kind, per in js['abnormal'].items():
-            for engine, count in per.items():
-                abnormal[(kind, engine)] = abnormal.get((kind, engine), 0) + count
+        # A round plays --concurrency batches at once, each from the next
+        # openings, each opening played with both colours.
+        left = (a.max_games - (w + d + l) + a.batch - 1) // a.batch
+        running = []
+        for _ in range(max(1, min(a.concurrency, left))):
+            running.append((batch, start_batch(a, match, lines, batch)))
+            batch += 1
+        for number, (proc, out) in running:
+            proc.wait()
+            summary = os.path.join(out, 'summary.json')
+            if proc.returncode != 0 or not os.path.exists(summary):
+                print(f'sprt.py: the match of batch {number} failed (see {out})', file=sys.stderr)
+                sys.exit(2)
+            with open(summary) as f:
+                js = json.load(f)
+            w, d, l = w + js['wins'], d + js['draws'], l + js['losses']
+            for kind, per in js['abnormal'].items():
+                for engine, count in per.items():
+                    abnormal[(kind, engine)] = abnormal.get((kind, engine), 0) + count
         ratio = llr(w, d, l, a.elo0, a.elo1)
         elo, err = elo_and_error(w, d, l)
         print(f'games {w + d + l}: +{w} ={d} -{l}  score {(w + d / 2) / (w + d + l):.3f}  '
               f'Elo {elo:+.1f} +- {err:.1f}  LLR {ratio:.2f}', flush=True)
-        batch += 1
         if ratio >= upper:
             verdict = 'H1 accepted: engine1 is stronger'
             break
