@@ -2,6 +2,7 @@
 // pawn structure from the pawn hash and the middle-game and endgame terms, as the
 // table's form asks.
 #include <algorithm>
+#include <cstdlib>
 
 #include "eval/eval.h"
 #include "eval/relative.h"
@@ -68,6 +69,84 @@ void CountSide(const EvalWeights& w, Sink& sink, SideCount& c, int& rooks, int& 
         }
     }
     if constexpr (Tapered) add(w.king_square[OwnSquare<S>(KingSquare<S>())]);
+}
+
+// Pawns per file (1..8) of each side, and per file the rank (1..8, from the
+// side's own view) of its rearmost pawn there, 9 for none.
+struct PawnFiles {
+    int white[10] = {};
+    int black[10] = {};
+    int white_rear[10] = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
+    int black_rear[10] = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
+};
+
+template <int S> void CountPawnFiles(PawnFiles& files) {
+    using T = SideTraits<S>;
+    int* own = S == WHITE ? files.white : files.black;
+    int* rear = S == WHITE ? files.white_rear : files.black_rear;
+    for (const PIECE* p = Pool<S>()[0].next; p; p = p->next) {
+        if (p->type != T::Pawn) continue;
+        const int f = ColNum[p->square];
+        ++own[f];
+        rear[f] = std::min(rear[f], RelRank<S>(p->square));
+    }
+}
+
+// Kings' steps from one square to another.
+int KingDistance(int a, int b) {
+    return std::max(std::abs(ColNum[a] - ColNum[b]), std::abs(RowNum[a] - RowNum[b]));
+}
+
+// Whether S's pawn on square has no enemy pawn ahead of it on its file or the
+// files beside it: an enemy pawn at enemy rank e stands at S's rank 9 - e.
+template <int S> bool IsPassed(const PawnFiles& files, int square) {
+    const int* enemy_rear = S == WHITE ? files.black_rear : files.white_rear;
+    const int f = ColNum[square], rank = RelRank<S>(square);
+    for (int g = f - 1; g <= f + 1; ++g)
+        if (enemy_rear[g] != 9 && 9 - enemy_rear[g] > rank) return false;
+    return true;
+}
+
+// The tapered form's terms of side S: rooks on open and half-open files, doubled
+// pawns, enemy pieces attacked by a pawn, pieces near the enemy king, and the
+// kings' distances to S's passed pawns.
+template <int S, class Sink>
+void FileAndThreatTerms(const EvalWeights& w, Sink& sink, const PawnFiles& files) {
+    using T = SideTraits<S>;
+    const int* own = S == WHITE ? files.white : files.black;
+    const int* theirs = S == WHITE ? files.black : files.white;
+    int doubled = 0, open = 0, half_open = 0;
+    int own_king_distance = 0, enemy_king_distance = 0, blocked = 0;
+    for (int f = 1; f <= 8; ++f) doubled += own[f] > 1 ? own[f] - 1 : 0;
+    const int our_king = KingSquare<S>(), their_king = KingSquare<T::Them>();
+    for (const PIECE* p = Pool<S>()[0].next; p; p = p->next) {
+        const int kind = p->type - T::Offset;
+        if (kind >= WKNIGHT && kind <= WQUEEN && KingDistance(p->square, their_king) <= 2)
+            sink.Add(w.king_zone_piece[kind - WKNIGHT], Sign<S>);
+        if (p->type == T::Rook) {
+            const int f = ColNum[p->square];
+            if (own[f] == 0) (theirs[f] == 0 ? open : half_open) += 1;
+        } else if (p->type == T::Pawn) {
+            for (int to : {p->square + T::Up - 1, p->square + T::Up + 1}) {
+                const int victim = board[to]->type;
+                if (victim >= T::EnemyKnight && victim <= T::EnemyQueen)
+                    sink.Add(w.pawn_threat[victim - T::EnemyKnight], Sign<S>);
+            }
+            const int rank = RelRank<S>(p->square);
+            if (rank >= 4 && IsPassed<S>(files, p->square)) {
+                const int stop = p->square + T::Up;
+                own_king_distance += (rank - 3) * KingDistance(our_king, stop);
+                enemy_king_distance += (rank - 3) * KingDistance(their_king, stop);
+                blocked += board[stop]->type != EMPTY;
+            }
+        }
+    }
+    sink.Add(w.passed_own_king_distance, Sign<S> * own_king_distance);
+    sink.Add(w.passed_enemy_king_distance, Sign<S> * enemy_king_distance);
+    sink.Add(w.passed_blocked, Sign<S> * blocked);
+    sink.Add(w.doubled_pawn, Sign<S> * doubled);
+    sink.Add(w.rook_open_file, Sign<S> * open);
+    sink.Add(w.rook_half_open_file, Sign<S> * half_open);
 }
 
 // King and one minor against a bare king, bare kings, and bishops of one colour.
@@ -188,6 +267,13 @@ int Evaluate(const EvalWeights& w, Sink& sink, Run run, int* out, int* phase_out
         store = true;
     }
 
+    if constexpr (Tapered) {
+        PawnFiles files;
+        CountPawnFiles<WHITE>(files);
+        CountPawnFiles<BLACK>(files);
+        FileAndThreatTerms<WHITE>(w, sink, files);
+        FileAndThreatTerms<BLACK>(w, sink, files);
+    }
     if (tapered || middle_game) {
         PiecePlacement<WHITE>(w, sink);
         PiecePlacement<BLACK>(w, sink);

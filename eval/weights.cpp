@@ -189,6 +189,14 @@ constexpr WeightGroup GROUPS[] = {
     TENBY_WEIGHT(rook_square, 1, BOARD_CELLS),
     TENBY_WEIGHT(queen_square, 1, BOARD_CELLS),
     TENBY_WEIGHT(king_square, 1, BOARD_CELLS),
+    TENBY_WEIGHT(rook_open_file, 1, 1),
+    TENBY_WEIGHT(rook_half_open_file, 1, 1),
+    TENBY_WEIGHT(doubled_pawn, 1, 1),
+    TENBY_WEIGHT(pawn_threat, 1, 4),
+    TENBY_WEIGHT(king_zone_piece, 1, 4),
+    TENBY_WEIGHT(passed_own_king_distance, 1, 1),
+    TENBY_WEIGHT(passed_enemy_king_distance, 1, 1),
+    TENBY_WEIGHT(passed_blocked, 1, 1),
 };
 #undef TENBY_WEIGHT
 

@@ -130,6 +130,21 @@ struct EvalWeights {
     Score rook_square[BOARD_CELLS];
     Score queen_square[BOARD_CELLS];
     Score king_square[BOARD_CELLS];
+    // Per rook on a file without pawns, and on a file with only the enemy's.
+    Score rook_open_file;
+    Score rook_half_open_file;
+    // Per pawn on a file that holds another pawn of its side ahead of it.
+    Score doubled_pawn;
+    // Per enemy knight, bishop, rook and queen that a pawn attacks.
+    Score pawn_threat[4];
+    // Per enemy knight, bishop, rook and queen within two squares of the king.
+    Score king_zone_piece[4];
+    // Per passed pawn: each king's distance to the square in front of it, times
+    // the pawn's rank beyond the third; and a passed pawn whose square in front
+    // is taken.
+    Score passed_own_king_distance;
+    Score passed_enemy_king_distance;
+    Score passed_blocked;
 
     // How the entries are put together; no entry of their own.
     struct Form {

@@ -103,6 +103,78 @@ TEST(EvalTrace, UntunedTableIsClassicInTheWholeMiddleGame) {
     }
 }
 
+// The trace of a position under the untuned table, and one entry's count in it.
+EvalTrace UntunedTrace(const char* fen) {
+    SetupFen(fen);
+    EvalTrace trace;
+    TraceEval(UNTUNED_WEIGHTS, &trace);
+    return trace;
+}
+
+int CountOf(const EvalTrace& trace, const Score& entry) {
+    return trace.counts[&entry - EntriesOf(UNTUNED_WEIGHTS)];
+}
+
+// The terms only the tapered form counts, from White's side: rooks on open and
+// half-open files, pawns doubled behind their own, pieces a pawn attacks.
+TEST(EvalTrace, CountsFilesDoubledPawnsAndPawnThreats) {
+    struct Case {
+        const char* fen;
+        int open, half_open, doubled;
+        int threat[4]; // knight, bishop, rook, queen
+    };
+    const Case cases[] = {
+        // The h-file is open for White's rook; Black's rook on d8 sees only d4.
+        {"3rk3/8/8/8/3P4/8/P7/R3K2R w - - 0 1", 1, -1, 0, {0, 0, 0, 0}},
+        // Three pawns on one file are two doubled; rooks behind their own pawns.
+        {"r3k3/p7/p7/8/2P5/2P5/2P5/2R1K3 w - - 0 1", 0, 0, 1, {0, 0, 0, 0}},
+        // e4 forks a knight and a bishop, b5 hits the rook on the open c-file, and
+        // the a-pawn's attack off the board's edge finds nothing.
+        {"4k3/8/8/1p1n1b2/2R1P3/8/P7/4K3 w - - 0 1", 1, 0, 0, {1, 1, -1, 0}},
+        // A pawn's attack on a king counts for nothing; Black's rook has the e-file.
+        {"4k3/8/8/2q1r3/3P4/8/3p4/2K1Q3 w - - 0 1", -1, 0, 0, {0, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fen);
+        const EvalTrace trace = UntunedTrace(c.fen);
+        EXPECT_EQ(CountOf(trace, UNTUNED_WEIGHTS.rook_open_file), c.open);
+        EXPECT_EQ(CountOf(trace, UNTUNED_WEIGHTS.rook_half_open_file), c.half_open);
+        EXPECT_EQ(CountOf(trace, UNTUNED_WEIGHTS.doubled_pawn), c.doubled);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(CountOf(trace, UNTUNED_WEIGHTS.pawn_threat[k]), c.threat[k]) << k;
+    }
+}
+
+// Pieces near the enemy king, and the kings against passed pawns: each king's
+// distance to the square in front of the pawn, times its rank beyond the third.
+TEST(EvalTrace, CountsKingZonePiecesAndPassedPawns) {
+    struct Case {
+        const char* fen;
+        int zone[4]; // knight, bishop, rook, queen
+        int own_king, enemy_king, blocked;
+    };
+    const Case cases[] = {
+        // d5 is passed: the kings stand five and three steps from d6.
+        {"6k1/5n2/8/3P4/8/8/8/K7 w - - 0 1", {0, 0, 0, 0}, 10, 6, 0},
+        // A knight and a queen two squares from Black's king; the rook far away.
+        {"6k1/8/5N1Q/8/8/8/8/K6r b - - 0 1", {1, 0, 0, 1}, 0, 0, 0},
+        // Pawns held by a pawn ahead of them on their file or the next are not
+        // passed, nor those below the fourth rank.
+        {"4k3/8/2p5/3P4/4p3/4P3/8/4K3 w - - 0 1", {0, 0, 0, 0}, 0, 0, 0},
+        // a6 is passed and blocked; Black's pawn on h3 is passed on its sixth rank.
+        {"4k3/n7/P7/8/8/7p/8/4K3 w - - 0 1", {0, 0, 0, 0}, 18 - 18, 12 - 9, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fen);
+        const EvalTrace trace = UntunedTrace(c.fen);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(CountOf(trace, UNTUNED_WEIGHTS.king_zone_piece[k]), c.zone[k]) << k;
+        EXPECT_EQ(CountOf(trace, UNTUNED_WEIGHTS.passed_own_king_distance), c.own_king);
+        EXPECT_EQ(CountOf(trace, UNTUNED_WEIGHTS.passed_enemy_king_distance), c.enemy_king);
+        EXPECT_EQ(CountOf(trace, UNTUNED_WEIGHTS.passed_blocked), c.blocked);
+    }
+}
+
 TEST(WeightsFile, ReadsBackWhatItWrote) {
     const std::string path = ::testing::TempDir() + "/weights.cpp";
     for (const EvalWeights* table : {&UNTUNED_WEIGHTS, &TUNED_WEIGHTS}) {
