@@ -78,16 +78,21 @@ struct PawnFiles {
     int black[10] = {};
     int white_rear[10] = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
     int black_rear[10] = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
+    // Pawns on dark and light squares (by WhiteSq), of each side.
+    int white_on[2] = {};
+    int black_on[2] = {};
 };
 
 template <int S> void CountPawnFiles(PawnFiles& files) {
     using T = SideTraits<S>;
     int* own = S == WHITE ? files.white : files.black;
     int* rear = S == WHITE ? files.white_rear : files.black_rear;
+    int* on = S == WHITE ? files.white_on : files.black_on;
     for (const PIECE* p = Pool<S>()[0].next; p; p = p->next) {
         if (p->type != T::Pawn) continue;
         const int f = ColNum[p->square];
         ++own[f];
+        ++on[WhiteSq[p->square]];
         rear[f] = std::min(rear[f], RelRank<S>(p->square));
     }
 }
@@ -99,31 +104,52 @@ int KingDistance(int a, int b) {
 
 // Whether S's pawn on square has no enemy pawn ahead of it on its file or the
 // files beside it: an enemy pawn at enemy rank e stands at S's rank 9 - e.
-template <int S> bool IsPassed(const PawnFiles& files, int square) {
+template <int S> bool EnemyPawnAhead(const PawnFiles& files, int file, int rank) {
     const int* enemy_rear = S == WHITE ? files.black_rear : files.white_rear;
+    return enemy_rear[file] != 9 && 9 - enemy_rear[file] > rank;
+}
+
+template <int S> bool IsPassed(const PawnFiles& files, int square) {
     const int f = ColNum[square], rank = RelRank<S>(square);
-    for (int g = f - 1; g <= f + 1; ++g)
-        if (enemy_rear[g] != 9 && 9 - enemy_rear[g] > rank) return false;
-    return true;
+    return !EnemyPawnAhead<S>(files, f - 1, rank) && !EnemyPawnAhead<S>(files, f, rank) &&
+           !EnemyPawnAhead<S>(files, f + 1, rank);
+}
+
+// A knight of S on its fourth to sixth rank, guarded by a pawn of S, that no
+// enemy pawn on the files beside it can come to attack.
+template <int S> bool SafeOutpost(const PawnFiles& files, int square) {
+    using T = SideTraits<S>;
+    const int f = ColNum[square], rank = RelRank<S>(square);
+    if (rank < 4 || rank > 6) return false;
+    if (board[square - T::Up - 1]->type != T::Pawn && board[square - T::Up + 1]->type != T::Pawn)
+        return false;
+    return !EnemyPawnAhead<S>(files, f - 1, rank) && !EnemyPawnAhead<S>(files, f + 1, rank);
 }
 
 // The tapered form's terms of side S: rooks on open and half-open files, doubled
-// pawns, enemy pieces attacked by a pawn, pieces near the enemy king, and the
-// kings' distances to S's passed pawns.
+// pawns, enemy pieces attacked by a pawn, pieces near the enemy king, the kings'
+// distances to S's passed pawns, bishops hemmed in by their own pawns and knights
+// on safe outposts.
 template <int S, class Sink>
-void FileAndThreatTerms(const EvalWeights& w, Sink& sink, const PawnFiles& files) {
+void TaperedTerms(const EvalWeights& w, Sink& sink, const PawnFiles& files) {
     using T = SideTraits<S>;
     const int* own = S == WHITE ? files.white : files.black;
     const int* theirs = S == WHITE ? files.black : files.white;
     int doubled = 0, open = 0, half_open = 0;
     int own_king_distance = 0, enemy_king_distance = 0, blocked = 0;
+    int bishop_pawns = 0, outposts = 0;
+    const int* own_on = S == WHITE ? files.white_on : files.black_on;
     for (int f = 1; f <= 8; ++f) doubled += own[f] > 1 ? own[f] - 1 : 0;
     const int our_king = KingSquare<S>(), their_king = KingSquare<T::Them>();
     for (const PIECE* p = Pool<S>()[0].next; p; p = p->next) {
         const int kind = p->type - T::Offset;
         if (kind >= WKNIGHT && kind <= WQUEEN && KingDistance(p->square, their_king) <= 2)
             sink.Add(w.king_zone_piece[kind - WKNIGHT], Sign<S>);
-        if (p->type == T::Rook) {
+        if (p->type == T::Bishop) {
+            bishop_pawns += own_on[WhiteSq[p->square]];
+        } else if (p->type == T::Knight) {
+            outposts += SafeOutpost<S>(files, p->square);
+        } else if (p->type == T::Rook) {
             const int f = ColNum[p->square];
             if (own[f] == 0) (theirs[f] == 0 ? open : half_open) += 1;
         } else if (p->type == T::Pawn) {
@@ -144,6 +170,8 @@ void FileAndThreatTerms(const EvalWeights& w, Sink& sink, const PawnFiles& files
     sink.Add(w.passed_own_king_distance, Sign<S> * own_king_distance);
     sink.Add(w.passed_enemy_king_distance, Sign<S> * enemy_king_distance);
     sink.Add(w.passed_blocked, Sign<S> * blocked);
+    sink.Add(w.bishop_own_pawns, Sign<S> * bishop_pawns);
+    sink.Add(w.knight_safe_outpost, Sign<S> * outposts);
     sink.Add(w.doubled_pawn, Sign<S> * doubled);
     sink.Add(w.rook_open_file, Sign<S> * open);
     sink.Add(w.rook_half_open_file, Sign<S> * half_open);
@@ -271,8 +299,8 @@ int Evaluate(const EvalWeights& w, Sink& sink, Run run, int* out, int* phase_out
         PawnFiles files;
         CountPawnFiles<WHITE>(files);
         CountPawnFiles<BLACK>(files);
-        FileAndThreatTerms<WHITE>(w, sink, files);
-        FileAndThreatTerms<BLACK>(w, sink, files);
+        TaperedTerms<WHITE>(w, sink, files);
+        TaperedTerms<BLACK>(w, sink, files);
     }
     if (tapered || middle_game) {
         PiecePlacement<WHITE>(w, sink);

@@ -197,6 +197,8 @@ constexpr WeightGroup GROUPS[] = {
     TENBY_WEIGHT(passed_own_king_distance, 1, 1),
     TENBY_WEIGHT(passed_enemy_king_distance, 1, 1),
     TENBY_WEIGHT(passed_blocked, 1, 1),
+    TENBY_WEIGHT(bishop_own_pawns, 1, 1),
+    TENBY_WEIGHT(knight_safe_outpost, 1, 1),
 };
 #undef TENBY_WEIGHT
 

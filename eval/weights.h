@@ -145,6 +145,11 @@ struct EvalWeights {
     Score passed_own_king_distance;
     Score passed_enemy_king_distance;
     Score passed_blocked;
+    // Per bishop, per pawn of its own on squares of its colour.
+    Score bishop_own_pawns;
+    // A knight on its fourth to sixth rank, guarded by a pawn of its own, that no
+    // enemy pawn can drive away.
+    Score knight_safe_outpost;
 
     // How the entries are put together; no entry of their own.
     struct Form {

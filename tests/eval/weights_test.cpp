@@ -175,6 +175,30 @@ TEST(EvalTrace, CountsKingZonePiecesAndPassedPawns) {
     }
 }
 
+// Bishops by their own pawns on their colour, and knights on outposts that a
+// pawn guards and no enemy pawn can attack.
+TEST(EvalTrace, CountsBishopPawnsAndSafeOutposts) {
+    struct Case {
+        const char* fen;
+        int bishop_pawns, outposts;
+    };
+    const Case cases[] = {
+        {"4k3/8/8/3N4/2P5/8/8/4K3 w - - 0 1", 0, 1},
+        // The c7 pawn can still come to c6.
+        {"4k3/2p5/8/3N4/2P5/8/8/4K3 w - - 0 1", 0, 0},
+        // Unguarded, or on the third rank: no outpost.
+        {"4k3/8/8/3N4/8/4N3/3P4/4K3 w - - 0 1", 0, 0},
+        // c2 is light, as a2 is; b2 is dark. Black's knight on e4 is guarded by d5.
+        {"4k3/8/8/3p4/4n3/8/PPB5/4K3 w - - 0 1", 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fen);
+        const EvalTrace trace = UntunedTrace(c.fen);
+        EXPECT_EQ(CountOf(trace, UNTUNED_WEIGHTS.bishop_own_pawns), c.bishop_pawns);
+        EXPECT_EQ(CountOf(trace, UNTUNED_WEIGHTS.knight_safe_outpost), c.outposts);
+    }
+}
+
 TEST(WeightsFile, ReadsBackWhatItWrote) {
     const std::string path = ::testing::TempDir() + "/weights.cpp";
     for (const EvalWeights* table : {&UNTUNED_WEIGHTS, &TUNED_WEIGHTS}) {
