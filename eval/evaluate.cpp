@@ -3,6 +3,7 @@
 // table's form asks.
 #include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 
 #include "eval/eval.h"
 #include "eval/relative.h"
@@ -22,16 +23,33 @@ struct SideCount {
     int bishop_code;
 };
 
+// Pawns by side (ColourIndex): per file (1..8), the rank (1..8, from the side's
+// own view) of its rearmost pawn on each file, 9 for none, and per square colour
+// (WhiteSq). The tapered form's terms read them.
+struct PawnFiles {
+    int count[2][10] = {};
+    int rear[2][10] = {{9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9}};
+    int on[2][2] = {};
+
+    template <int S> void Add(int square) {
+        const int side = ColourIndex(S), f = ColNum[square];
+        ++count[side][f];
+        ++on[side][WhiteSq[square]];
+        rear[side][f] = std::min(rear[side][f], RelRank<S>(square));
+    }
+};
+
 // The square that plays for side S the role the given square plays for White.
 template <int S> int OwnSquare(int square) {
     return S == WHITE ? square : MirrorSquare[square];
 }
 
 // Counting pass over side S's list: square tables and mobility, and in the tapered
-// form material and the square tables of every piece. Adds S's rooks and queens
-// to the shared counts.
-template <int S, bool Tapered, class Sink>
-void CountSide(const EvalWeights& w, Sink& sink, SideCount& c, int& rooks, int& queens) {
+// form material, the square tables of every piece and S's pawn files (the classic
+// form keeps none). Adds S's rooks and queens to the shared counts.
+template <int S, bool Tapered, class Sink, class Files>
+void CountSide(const EvalWeights& w, Sink& sink, SideCount& c, int& rooks, int& queens,
+               Files& files) {
     using T = SideTraits<S>;
     auto add = [&](const Score& entry) { sink.Add(entry, Sign<S>); };
     for (const PIECE* p = Pool<S>()[0].next; p; p = p->next) {
@@ -43,6 +61,7 @@ void CountSide(const EvalWeights& w, Sink& sink, SideCount& c, int& rooks, int& 
         case WPAWN:
             ++c.pawns;
             add(w.pawn_square[own]);
+            if constexpr (Tapered) files.template Add<S>(p->square);
             break;
         case WKNIGHT:
             ++c.knights;
@@ -71,32 +90,6 @@ void CountSide(const EvalWeights& w, Sink& sink, SideCount& c, int& rooks, int& 
     if constexpr (Tapered) add(w.king_square[OwnSquare<S>(KingSquare<S>())]);
 }
 
-// Pawns per file (1..8) of each side, and per file the rank (1..8, from the
-// side's own view) of its rearmost pawn there, 9 for none.
-struct PawnFiles {
-    int white[10] = {};
-    int black[10] = {};
-    int white_rear[10] = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
-    int black_rear[10] = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
-    // Pawns on dark and light squares (by WhiteSq), of each side.
-    int white_on[2] = {};
-    int black_on[2] = {};
-};
-
-template <int S> void CountPawnFiles(PawnFiles& files) {
-    using T = SideTraits<S>;
-    int* own = S == WHITE ? files.white : files.black;
-    int* rear = S == WHITE ? files.white_rear : files.black_rear;
-    int* on = S == WHITE ? files.white_on : files.black_on;
-    for (const PIECE* p = Pool<S>()[0].next; p; p = p->next) {
-        if (p->type != T::Pawn) continue;
-        const int f = ColNum[p->square];
-        ++own[f];
-        ++on[WhiteSq[p->square]];
-        rear[f] = std::min(rear[f], RelRank<S>(p->square));
-    }
-}
-
 // Kings' steps from one square to another.
 int KingDistance(int a, int b) {
     return std::max(std::abs(ColNum[a] - ColNum[b]), std::abs(RowNum[a] - RowNum[b]));
@@ -105,8 +98,8 @@ int KingDistance(int a, int b) {
 // Whether S's pawn on square has no enemy pawn ahead of it on its file or the
 // files beside it: an enemy pawn at enemy rank e stands at S's rank 9 - e.
 template <int S> bool EnemyPawnAhead(const PawnFiles& files, int file, int rank) {
-    const int* enemy_rear = S == WHITE ? files.black_rear : files.white_rear;
-    return enemy_rear[file] != 9 && 9 - enemy_rear[file] > rank;
+    const int enemy_rear = files.rear[ColourIndex(SideTraits<S>::Them)][file];
+    return enemy_rear != 9 && 9 - enemy_rear > rank;
 }
 
 template <int S> bool IsPassed(const PawnFiles& files, int square) {
@@ -133,12 +126,12 @@ template <int S> bool SafeOutpost(const PawnFiles& files, int square) {
 template <int S, class Sink>
 void TaperedTerms(const EvalWeights& w, Sink& sink, const PawnFiles& files) {
     using T = SideTraits<S>;
-    const int* own = S == WHITE ? files.white : files.black;
-    const int* theirs = S == WHITE ? files.black : files.white;
+    const int* own = files.count[ColourIndex(S)];
+    const int* theirs = files.count[ColourIndex(T::Them)];
+    const int* own_on = files.on[ColourIndex(S)];
     int doubled = 0, open = 0, half_open = 0;
     int own_king_distance = 0, enemy_king_distance = 0, blocked = 0;
     int bishop_pawns = 0, outposts = 0;
-    const int* own_on = S == WHITE ? files.white_on : files.black_on;
     for (int f = 1; f <= 8; ++f) doubled += own[f] > 1 ? own[f] - 1 : 0;
     const int our_king = KingSquare<S>(), their_king = KingSquare<T::Them>();
     for (const PIECE* p = Pool<S>()[0].next; p; p = p->next) {
@@ -231,9 +224,10 @@ int Evaluate(const EvalWeights& w, Sink& sink, Run run, int* out, int* phase_out
 
     SideCount white{}, black{};
     int rooks = 0, queens = 0;
+    std::conditional_t<Tapered, PawnFiles, char> files{};
     if constexpr (!tapered) sink.AddFixed(Both(top.material));
-    CountSide<WHITE, Tapered>(w, sink, white, rooks, queens);
-    CountSide<BLACK, Tapered>(w, sink, black, rooks, queens);
+    CountSide<WHITE, Tapered>(w, sink, white, rooks, queens, files);
+    CountSide<BLACK, Tapered>(w, sink, black, rooks, queens, files);
 
     // Pairs. The bishop pair is worth less while the position is still closed.
     const int pawns = white.pawns + black.pawns;
@@ -296,9 +290,6 @@ int Evaluate(const EvalWeights& w, Sink& sink, Run run, int* out, int* phase_out
     }
 
     if constexpr (Tapered) {
-        PawnFiles files;
-        CountPawnFiles<WHITE>(files);
-        CountPawnFiles<BLACK>(files);
         TaperedTerms<WHITE>(w, sink, files);
         TaperedTerms<BLACK>(w, sink, files);
     }
