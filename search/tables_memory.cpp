@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 #include "eval/state.h"
@@ -32,6 +33,11 @@ static_assert(MainEntries(DEFAULT_TABLES_MB) == 0x7FFFFF + 1);
 
 // Zeroes the tables in the background after an allocation.
 std::thread zeroing_thread;
+
+// The set that SwapTables swaps in; null until the first swap.
+tt_st* spare_main = nullptr;
+tt_st* spare_opp = nullptr;
+PawnHashEntry* spare_pawn = nullptr;
 
 std::size_t MainTableBytes() {
     // Each main table has one spare entry so that the last bucket keeps its two
@@ -110,9 +116,27 @@ void ClearTables() {
 
 void ReleaseTables() {
     WaitForTables();
-    FreeTableMemory(T_T);
-    FreeTableMemory(Opp_T_T);
-    FreeTableMemory(P_T_T);
-    T_T = Opp_T_T = nullptr;
-    P_T_T = nullptr;
+    for (void* memory : {static_cast<void*>(T_T), static_cast<void*>(Opp_T_T),
+                         static_cast<void*>(P_T_T), static_cast<void*>(spare_main),
+                         static_cast<void*>(spare_opp), static_cast<void*>(spare_pawn)})
+        FreeTableMemory(memory);
+    T_T = Opp_T_T = spare_main = spare_opp = nullptr;
+    P_T_T = spare_pawn = nullptr;
+}
+
+void SwapTables() {
+    WaitForTables();
+    if (!T_T) return;
+    if (!spare_main) {
+        spare_main = static_cast<tt_st*>(AllocateTableMemory(MainTableBytes()));
+        spare_opp = static_cast<tt_st*>(AllocateTableMemory(MainTableBytes()));
+        spare_pawn = static_cast<PawnHashEntry*>(AllocateTableMemory(PawnTableBytes()));
+        if (!spare_main || !spare_opp || !spare_pawn) OutOfMemory("Hash Table");
+        std::memset(static_cast<void*>(spare_main), 0, MainTableBytes());
+        std::memset(static_cast<void*>(spare_opp), 0, MainTableBytes());
+        std::memset(static_cast<void*>(spare_pawn), 0, PawnTableBytes());
+    }
+    std::swap(T_T, spare_main);
+    std::swap(Opp_T_T, spare_opp);
+    std::swap(P_T_T, spare_pawn);
 }

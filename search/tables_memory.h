@@ -39,5 +39,10 @@ void WaitForTables();
 // Empties every entry of the three tables, keeping their pages; nothing to do
 // before they are allocated.
 void ClearTables();
-// Frees the three tables. Runs at exit, however the program ends.
+// Frees the three tables, and the second set if there is one. Runs at exit,
+// however the program ends.
 void ReleaseTables();
+// Swaps in a second set of the three tables, of the sizes in force, allocated
+// empty the first time: two players in one process each search with their own.
+// Allocating or resizing frees the second set.
+void SwapTables();

@@ -157,7 +157,8 @@ constexpr int MAX_GAME_PLIES = 400; // then the game is a draw
 constexpr int WIN_SCORE = 1000, WIN_PLIES = 8;
 constexpr int DRAW_FROM_PLY = 80, DRAW_SCORE = 10, DRAW_PLIES = 16;
 // Hash tables of each job: cleared before every game, so that a game depends only
-// on its number.
+// on its number. In a match each player has tables of its own, as two programs
+// would: neither reads what the other's search or evaluation stored.
 constexpr int JOB_TABLES_MB = 16;
 
 int Usage() {
@@ -239,7 +240,15 @@ std::string PlayGame(const Options& o, const std::vector<std::string>& openings,
     uint64_t rng =
         static_cast<uint64_t>(o.seed) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(start);
     NextRandom(&rng);
+    // The baseline's tables are in force between games; the challenger's are
+    // swapped in for its moves.
     ClearTables();
+    if (match) {
+        SwapTables();
+        ClearTables();
+        SwapTables();
+    }
+    bool challenger_tables = false;
     StartingPosition();
     side = WHITE;
     MOVE list[MOVE_LIST_SIZE];
@@ -289,6 +298,10 @@ std::string PlayGame(const Options& o, const std::vector<std::string>& openings,
             limits.style = challenger_style;
             limits.style.weights = &challenger;
         }
+        if (match && (side == challenger_side) != challenger_tables) {
+            SwapTables();
+            challenger_tables = !challenger_tables;
+        }
         const SearchResult r = GetBestMove(side, limits);
         if (r.end != SearchEnd::Move) {
             result = r.end == SearchEnd::Mated ? (side == WHITE ? 0.0 : 1.0) : 0.5;
@@ -314,6 +327,7 @@ std::string PlayGame(const Options& o, const std::vector<std::string>& openings,
         result = ResultOf(PlayGameMove(r.move));
     }
 
+    if (challenger_tables) SwapTables();
     *result_out = result;
     // Up to POSITIONS_PER_GAME of them, chosen at random.
     std::string text = "# game " + std::to_string(n) + "\n";

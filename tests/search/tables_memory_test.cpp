@@ -84,4 +84,24 @@ TEST(TablesMemory, ClearEmptiesEveryEntry) {
     EXPECT_EQ(P_T_T[PMAX_TT].pawn_key, 0u);
 }
 
+// Two players in one process: each set of tables keeps what was written to it.
+TEST(TablesMemory, SwappedSetsAreApart) {
+    ResetEngine();
+    ClearTables();
+    T_T[5].data = 11;
+    P_T_T[3].pawn_key = 12;
+    SwapTables();
+    EXPECT_EQ(T_T[5].data, 0u);
+    EXPECT_EQ(P_T_T[3].pawn_key, 0u);
+    Opp_T_T[5].data = 13;
+    SwapTables();
+    EXPECT_EQ(T_T[5].data, 11u);
+    EXPECT_EQ(P_T_T[3].pawn_key, 12u);
+    EXPECT_EQ(Opp_T_T[5].data, 0u);
+    SwapTables();
+    EXPECT_EQ(Opp_T_T[5].data, 13u);
+    SwapTables();
+    ClearTables();
+}
+
 } // namespace
