@@ -311,6 +311,7 @@ void StartSearch(const SearchLimits& limits) {
     // does not loses at most the zeroing's time once, while its clock is full,
     // and the search keeps its whole allotment.
     WaitForTables();
+    NewTableSearch();
     InitTime();
     ResetSearchNodes();
     S.Starting_Mv = mv_stack_p;

@@ -99,6 +99,8 @@ inline bool SearchCutShort() {
 // tt.cpp
 // The data a slot holds, whatever its key.
 tt_data TTEntry(const tt_st& slot);
+// A new search begins: the aged buckets' entries of the ones before grow old.
+void NewTableSearch();
 // How full the tables are, in thousandths, from a sample of their slots.
 int TablesPermill();
 // Starts loading the bucket of a position that is about to be probed.

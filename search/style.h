@@ -110,6 +110,10 @@ struct SearchStyle {
     // half as long again for each recent change of the best move, a quarter
     // longer after a drop of the score.
     int soft_time_percent = 0;
+    // The transposition tables in buckets of four slots that share none, a store
+    // taking the position's own slot, else the oldest search's, else the
+    // shallowest; off: the two-slot buckets that overlap, the deeper result kept.
+    bool aged_table_buckets = false;
     // The evaluation's weight table.
     const EvalWeights* weights = &CLASSIC_WEIGHTS;
 };
@@ -137,6 +141,7 @@ inline constexpr SearchStyle STRONG_STYLE = [] {
     s.mate_final_factor = 2;
     s.aspiration_window = 30;
     s.soft_time_percent = 55;
+    s.aged_table_buckets = true;
     s.weights = &TUNED_WEIGHTS;
     return s;
 }();

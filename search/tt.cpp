@@ -1,9 +1,14 @@
-// The two transposition tables: buckets of two 16-byte slots, mate scores kept
-// relative to the storing node. Every search thread reads and writes them.
+// The two transposition tables, mate scores kept relative to the storing node.
+// Every search thread reads and writes them. The classic style's buckets are two
+// 16-byte slots, each bucket sharing its second slot with the next; the Strong
+// style's are four slots that share none, one cache line, whose entries carry the
+// search that wrote them so that a new search replaces an old one's first.
 #include "search/search.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <climits>
 
 #include "common/shared_words.h"
 
@@ -29,12 +34,59 @@ inline std::size_t Bucket(uint64_t key) {
     return static_cast<uint32_t>(key) & static_cast<uint32_t>(MAX_TT);
 }
 
+constexpr int CLASSIC_WAYS = 2;
+constexpr int AGED_WAYS = 4;
+
+// The search that stores now, 1..127, kept in the score byte of an entry's move
+// (which no reader takes from the table).
+std::atomic<int> generation{1};
+
+// The first slot of a position's bucket and the bucket's slots.
+struct BucketSlots {
+    std::size_t first;
+    int ways;
+};
+inline BucketSlots Slots(uint64_t key) {
+    if (TheSearch.limits.style.aged_table_buckets && MAX_TT >= AGED_WAYS - 1)
+        return {Bucket(key) & ~static_cast<std::size_t>(AGED_WAYS - 1), AGED_WAYS};
+    return {Bucket(key), CLASSIC_WAYS};
+}
+
+inline tt_data RawEntry(const tt_st& slot) {
+    return std::bit_cast<tt_data>(LoadSharedWord(slot.data));
+}
+
 // The data of a slot when the slot holds position_key.
 inline bool Holds(const tt_st* slot, uint64_t position_key, tt_data* out) {
     const uint64_t data = LoadSharedWord(slot->data);
     if ((LoadSharedWord(slot->hash_key) ^ data) != position_key) return false;
     *out = std::bit_cast<tt_data>(data);
+    out->best_move.score = 0;
     return true;
+}
+
+// The slot of an aged bucket a store takes: the position's own, else the one
+// whose entry is of an older search, the shallowest first. Null when the bucket
+// holds the position from this search so much deeper that a shallow result of
+// another kind than exact should not replace it.
+tt_st* AgedSlot(tt_st* first, uint64_t position_key, int depth, int bound) {
+    const int now = generation.load(std::memory_order_relaxed);
+    tt_st* victim = first;
+    int victim_worth = INT_MAX;
+    for (tt_st* slot = first; slot < first + AGED_WAYS; ++slot) {
+        tt_data e;
+        if (Holds(slot, position_key, &e)) {
+            const bool current = RawEntry(*slot).best_move.score == now;
+            return current && bound != TT_EXACT && e.depth > depth + 3 ? nullptr : slot;
+        }
+        const tt_data raw = RawEntry(*slot);
+        const int worth = raw.depth + (raw.best_move.score == now ? 256 : 0);
+        if (worth < victim_worth) {
+            victim = slot;
+            victim_worth = worth;
+        }
+    }
+    return victim;
 }
 
 } // namespace
@@ -50,18 +102,26 @@ int TablesPermill() {
     return static_cast<int>(used * 1000 / (2 * slots));
 }
 
+void NewTableSearch() {
+    const int next = generation.load(std::memory_order_relaxed) % 127 + 1;
+    generation.store(next, std::memory_order_relaxed);
+}
+
 void Prefetch_TT(const tt_st* table, uint64_t position_key) {
-    __builtin_prefetch(&table[Bucket(position_key)]);
+    __builtin_prefetch(&table[Slots(position_key).first]);
 }
 
 tt_data TTEntry(const tt_st& slot) {
-    return std::bit_cast<tt_data>(LoadSharedWord(slot.data));
+    tt_data e = RawEntry(slot);
+    e.best_move.score = 0;
+    return e;
 }
 
 int Check_TT_PV(const tt_st* table, int depth, uint64_t position_key, int* value_out,
                 MOVE* move_out) {
-    const tt_st* slot = &table[Bucket(position_key)];
-    for (int i = 0; i < 2; ++i, ++slot) {
+    const BucketSlots bucket = Slots(position_key);
+    const tt_st* slot = &table[bucket.first];
+    for (int i = 0; i < bucket.ways; ++i, ++slot) {
         tt_data e;
         if (!Holds(slot, position_key, &e)) continue;
         if (!IsNoMove(e.best_move)) *move_out = e.best_move;
@@ -75,8 +135,9 @@ int Check_TT_PV(const tt_st* table, int depth, uint64_t position_key, int* value
 
 int Check_TT(const tt_st* table, int alpha, int beta, int depth, uint64_t position_key,
              int* value_out, MOVE* move_out) {
-    const tt_st* slot = &table[Bucket(position_key)];
-    for (int i = 0; i < 2; ++i, ++slot) {
+    const BucketSlots bucket = Slots(position_key);
+    const tt_st* slot = &table[bucket.first];
+    for (int i = 0; i < bucket.ways; ++i, ++slot) {
         tt_data e;
         if (!Holds(slot, position_key, &e)) continue;
         if (!IsNoMove(e.best_move)) *move_out = e.best_move;
@@ -104,8 +165,9 @@ int Check_TT(const tt_st* table, int alpha, int beta, int depth, uint64_t positi
 }
 
 bool Entry_TT(const tt_st* table, uint64_t position_key, int* bound, int* depth, int* value) {
-    const tt_st* slot = &table[Bucket(position_key)];
-    for (int i = 0; i < 2; ++i, ++slot) {
+    const BucketSlots bucket = Slots(position_key);
+    const tt_st* slot = &table[bucket.first];
+    for (int i = 0; i < bucket.ways; ++i, ++slot) {
         tt_data e;
         if (!Holds(slot, position_key, &e)) continue;
         *bound = e.bound;
@@ -117,15 +179,27 @@ bool Entry_TT(const tt_st* table, uint64_t position_key, int* bound, int* depth,
 }
 
 void Update_TT(tt_st* table, int depth, int value, int bound, uint64_t position_key, MOVE move) {
-    tt_st* slot = &table[Bucket(position_key)];
-    // Slot 0 keeps the deeper result; slot 1 takes what it turns away.
-    if (TTEntry(*slot).depth > depth) ++slot;
-    // A store without a move keeps the slot's move.
-    tt_data e = TTEntry(*slot);
+    const BucketSlots bucket = Slots(position_key);
+    tt_st* slot = &table[bucket.first];
+    tt_data e;
+    if (bucket.ways == AGED_WAYS) {
+        slot = AgedSlot(slot, position_key, depth, bound);
+        if (!slot) return;
+        // A store without a move keeps the position's own move, never another's.
+        tt_data own;
+        e = Holds(slot, position_key, &own) ? own : tt_data{};
+        e.best_move = IsNoMove(move) ? e.best_move : move;
+        e.best_move.score = static_cast<int8_t>(generation.load(std::memory_order_relaxed));
+    } else {
+        // Slot 0 keeps the deeper result; slot 1 takes what it turns away.
+        if (TTEntry(*slot).depth > depth) ++slot;
+        // A store without a move keeps the slot's move.
+        e = TTEntry(*slot);
+        if (!IsNoMove(move)) e.best_move = move;
+    }
     e.bound = static_cast<int8_t>(bound);
     e.depth = static_cast<int8_t>(depth);
     e.value = static_cast<int16_t>(ToTable(value));
-    if (!IsNoMove(move)) e.best_move = move;
     const uint64_t data = std::bit_cast<uint64_t>(e);
     StoreSharedWord(slot->data, data);
     StoreSharedWord(slot->hash_key, position_key ^ data);

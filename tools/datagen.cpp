@@ -116,6 +116,7 @@ constexpr StyleField STYLE_FIELDS[] = {
     TENBY_NUMBER(aspiration_window),
     TENBY_NUMBER(aspiration_min_depth),
     TENBY_FLAG(quiet_history),
+    TENBY_FLAG(aged_table_buckets),
 };
 #undef TENBY_NUMBER
 #undef TENBY_FLAG

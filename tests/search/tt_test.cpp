@@ -134,4 +134,69 @@ TEST_F(Table, TornSlotIsNoHit) {
     }
 }
 
+// The Strong style's buckets: four slots of their own, aligned, so that four
+// positions of one bucket all stay; a full bucket gives up the shallowest entry of
+// this search, and any entry of an older search before that.
+class AgedTable : public Table {
+  protected:
+    void SetUp() override {
+        Table::SetUp();
+        TheSearch.limits.style.aged_table_buckets = true;
+        NewTableSearch();
+    }
+    void TearDown() override {
+        TheSearch.limits.style.aged_table_buckets = false;
+        Table::TearDown();
+    }
+    static constexpr uint64_t BUCKET = 0x0F0F0F0F0F0F0F04ULL; // slots 4..7
+    int Depth(uint64_t key) {
+        int bound = 0, depth = -1, value = 0;
+        return Entry_TT(table_.data(), key, &bound, &depth, &value) ? depth : -1;
+    }
+};
+
+TEST_F(AgedTable, FullBucketsGiveUpTheOldestThenTheShallowest) {
+    const int depths[4] = {5, 3, 7, 6};
+    for (int i = 0; i < 4; ++i)
+        Update_TT(table_.data(), depths[i], i, TT_EXACT, BUCKET + 8 * i, MOVE{});
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Depth(BUCKET + 8 * i), depths[i]) << i;
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(table_[s].data, 0u) << "the other bucket is untouched";
+    Update_TT(table_.data(), 4, 0, TT_EXACT, BUCKET + 32, MOVE{});
+    EXPECT_EQ(Depth(BUCKET + 8), -1); // depth 3 went
+    EXPECT_EQ(Depth(BUCKET + 32), 4);
+    // Next search: the deep entries of the last one go before this search's.
+    NewTableSearch();
+    Update_TT(table_.data(), 1, 0, TT_EXACT, BUCKET + 40, MOVE{});
+    Update_TT(table_.data(), 1, 0, TT_EXACT, BUCKET + 48, MOVE{});
+    EXPECT_EQ(Depth(BUCKET + 32), -1);
+    EXPECT_EQ(Depth(BUCKET), -1);
+    EXPECT_EQ(Depth(BUCKET + 16), 7);
+    EXPECT_EQ(Depth(BUCKET + 40), 1);
+    EXPECT_EQ(Depth(BUCKET + 48), 1);
+}
+
+TEST_F(AgedTable, APositionKeepsOneSlotAndItsOwnMove) {
+    const MOVE m = MakeMoveRecord(1, 27, 46, 99);
+    Update_TT(table_.data(), 8, 10, TT_LOWER, BUCKET, m);
+    // Much shallower and not exact: the deep entry of this search stays.
+    Update_TT(table_.data(), 2, 20, TT_UPPER, BUCKET, MOVE{});
+    EXPECT_EQ(Depth(BUCKET), 8);
+    // Near enough: the same slot takes it, with the move it had.
+    Update_TT(table_.data(), 6, 30, TT_UPPER, BUCKET, MOVE{});
+    int v = 0;
+    MOVE got{};
+    EXPECT_EQ(Check_TT(table_.data(), 40, 100, 6, BUCKET, &v, &got), 1);
+    EXPECT_EQ(v, 40);
+    EXPECT_TRUE(SameMove(got, m));
+    EXPECT_EQ(got.score, 0); // the byte that dates the entry stays inside
+    int held = 0;
+    for (int s = 4; s < 8; ++s) held += table_[s].data != 0;
+    EXPECT_EQ(held, 1);
+    // Another position stored without a move takes no move from the bucket.
+    Update_TT(table_.data(), 3, 0, TT_EXACT, BUCKET + 8, MOVE{});
+    got = MOVE{};
+    EXPECT_EQ(Check_TT(table_.data(), -100, 100, 0, BUCKET + 8, &v, &got), 1);
+    EXPECT_TRUE(IsNoMove(got));
+}
+
 } // namespace
