@@ -593,6 +593,7 @@ bool SearchMoves(Node& x, int* value) {
         int score = 0, piece_code = 0;
         MOVE reply{};
         bool quiet = false;
+        const uint64_t nodes_before = TheSearch.g_nodes;
         const MoveDone done = SearchMove(x, i, &score, &reply, &quiet, &piece_code);
         if (done == MoveDone::Skipped) continue;
         if (done == MoveDone::CutShort) {
@@ -602,6 +603,7 @@ bool SearchMoves(Node& x, int* value) {
         if (score > x.n) {
             x.n = score;
             *x.best_index = i;
+            if (x.root) TheSearch.best_move_nodes = TheSearch.g_nodes - nodes_before;
             if (!IsNoMove(reply))
                 ExtendLine(x.pv, reply, x.child_pv);
             else

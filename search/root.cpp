@@ -165,19 +165,22 @@ struct Stability {
 // Whether a timed search ends after a completed iteration, the next one being
 // unlikely to finish in what remains of the allotment: past soft_time_percent
 // of it, longer while the best move changes or after the score dropped.
-bool SoftTimeIsUp(Stability& st, const RootMoves& moves, int d, MOVE best, int score) {
+bool SoftTimeIsUp(Stability& st, const RootMoves& moves, int d, MOVE best, int score,
+                  uint64_t iteration_nodes) {
     const SearchState& S = TheSearch;
     const bool later = d > moves.first_depth;
     st.instability = st.instability / 2 + (later && !SameMove(best, st.best) ? 4 : 0);
     const bool dropped = later && score < st.score - SCORE_DROP;
     st.best = best;
     st.score = score;
-    const int percent = S.limits.style.soft_time_percent;
-    if (percent == 0 || !S.timed || S.limits.movetime_ms > 0) return false;
-    long long soft = static_cast<long long>(S.limits.allotment_ms) * percent / 100;
-    soft = soft * (8 + st.instability) / 8;
-    if (dropped) soft = soft * 5 / 4;
-    return ClockElapsed() >= std::min<long long>(soft, S.limits.allotment_ms);
+    if (S.limits.style.soft_time_percent == 0 || !S.timed || S.limits.movetime_ms > 0) return false;
+    // The share of the iteration's nodes the best move took, in percent.
+    const int share =
+        iteration_nodes > 0
+            ? static_cast<int>(std::min<uint64_t>(S.best_move_nodes * 100 / iteration_nodes, 100))
+            : 50;
+    return ClockElapsed() >=
+           SoftTimeMs(S.limits.style, S.limits.allotment_ms, st.instability, dropped, share);
 }
 
 // The line that starts with move and goes on with rest, as long as a LINE holds.
@@ -413,7 +416,9 @@ int Iterate(const RootMoves& moves, int last_depth, int initial, MultiPv& multi)
         S.danger = 0;
         S.cut_short = false;
         int best_index = -1;
+        const uint64_t nodes_before = S.g_nodes;
         const int s = SearchIteration(moves, d, &line, &best_index);
+        const uint64_t iteration_nodes = S.g_nodes - nodes_before;
         if ((S.TimeIsUp && !S.danger) || MustStop()) break;
         if (best_index >= 0) {
             completed = d;
@@ -449,7 +454,8 @@ int Iterate(const RootMoves& moves, int last_depth, int initial, MultiPv& multi)
         }
         if (MateIsFinal(S.ngmax, d)) break;
         if (MateWithin(S.ngmax, S.limits.mate)) break;
-        if (best_index >= 0 && SoftTimeIsUp(stability, moves, d, S.GlobalPV.moves[0], S.ngmax))
+        if (best_index >= 0 &&
+            SoftTimeIsUp(stability, moves, d, S.GlobalPV.moves[0], S.ngmax, iteration_nodes))
             break;
     }
     return completed;

@@ -33,6 +33,8 @@ struct SearchState {
     bool cut_short = false;  // a node of this iteration returned early: time or a stop
     int ngmax = -MATE_SCORE; // the score of the last completed iteration
     LINE GlobalPV{};
+    // The nodes the root's best move of the running iteration took.
+    uint64_t best_move_nodes = 0;
     // A helper thread shows its node count here to the main thread; null on the
     // main thread.
     std::atomic<uint64_t>* published_nodes = nullptr;

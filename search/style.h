@@ -110,6 +110,10 @@ struct SearchStyle {
     // half as long again for each recent change of the best move, a quarter
     // longer after a drop of the score.
     int soft_time_percent = 0;
+    // With it (0: off), that time is scaled by (factor - share) / (factor - 50),
+    // share being the percentage of the last iteration's nodes the best move took:
+    // 1 at half of them, less above (the move is settled), more below.
+    int best_move_nodes_factor = 0;
     // The transposition tables in buckets of four slots that share none, a store
     // taking the position's own slot, else the oldest search's, else the
     // shallowest; off: the two-slot buckets that overlap, the deeper result kept.
@@ -117,6 +121,23 @@ struct SearchStyle {
     // The evaluation's weight table.
     const EvalWeights* weights = &CLASSIC_WEIGHTS;
 };
+
+// How long a timed search of the style may have run, after a completed
+// iteration, before it starts no new one: soft_time_percent of the allotment
+// (0: the whole), longer by an eighth per point of instability (4 for each recent
+// change of the best move, halved each iteration) and by a quarter after a
+// score drop; with best_move_nodes_factor, scaled by the share (percent) of the
+// iteration's nodes its best move took. Never more than the allotment.
+constexpr long long SoftTimeMs(const SearchStyle& style, int allotment_ms, int instability,
+                               bool dropped, int best_share) {
+    if (style.soft_time_percent == 0) return allotment_ms;
+    long long soft = static_cast<long long>(allotment_ms) * style.soft_time_percent / 100;
+    soft = soft * (8 + instability) / 8;
+    if (dropped) soft = soft * 5 / 4;
+    if (const int factor = style.best_move_nodes_factor; factor > 0)
+        soft = soft * (factor - best_share) / (factor - 50);
+    return soft < allotment_ms ? soft : allotment_ms;
+}
 
 // The engine's own search, the default of every search.
 inline constexpr SearchStyle CLASSIC_STYLE{};
@@ -141,6 +162,7 @@ inline constexpr SearchStyle STRONG_STYLE = [] {
     s.mate_final_factor = 2;
     s.aspiration_window = 30;
     s.soft_time_percent = 55;
+    s.best_move_nodes_factor = 150;
     s.aged_table_buckets = true;
     s.weights = &TUNED_WEIGHTS;
     return s;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "search/limits.h"
+#include "search/style.h"
 
 TEST(SearchLimits, HardLimitIsHalfAgainAndFitsAnInt) {
     const struct {
@@ -23,4 +24,24 @@ TEST(SearchLimits, HardLimitIsHalfAgainAndFitsAnInt) {
         limits.AllowHalfAgain();
         EXPECT_EQ(limits.hard_limit_ms, c.hard_limit_ms) << c.allotment_ms;
     }
+}
+
+// When a timed search starts no new iteration: Classic uses its whole allotment;
+// Strong stops early, later while the best move changes, after a score drop or
+// when the best move took few of the nodes, sooner when it took most of them.
+TEST(SearchLimits, SoftTimeOfEachStyle) {
+    const struct {
+        const SearchStyle* style;
+        int instability;
+        bool dropped;
+        int share, soft_ms;
+    } cases[] = {
+        {&CLASSIC_STYLE, 0, false, 50, 1000}, {&STRONG_STYLE, 0, false, 50, 550},
+        {&STRONG_STYLE, 0, false, 90, 330},   {&STRONG_STYLE, 0, false, 10, 770},
+        {&STRONG_STYLE, 0, true, 50, 687},    {&STRONG_STYLE, 4, false, 50, 825},
+        {&STRONG_STYLE, 12, true, 0, 1000}, // held to the allotment
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SoftTimeMs(*c.style, 1000, c.instability, c.dropped, c.share), c.soft_ms)
+            << c.instability << " " << c.dropped << " " << c.share;
 }
