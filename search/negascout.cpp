@@ -448,6 +448,15 @@ bool PutBackLosingCapture(Node& x, int i) {
     return true;
 }
 
+// Whether a checking move just made loses no material in the exchange on its
+// square: judged on the board before it, where the exchange starts.
+bool CheckKeepsMaterial(int stm, MOVE& move) {
+    TakeBack();
+    const bool keeps = ExchangeAtLeast(stm, move, 0);
+    Make(&move);
+    return keeps;
+}
+
 // What became of one move of the loop.
 enum class MoveDone {
     Skipped,  // illegal, or pruned before or after it was made
@@ -511,8 +520,11 @@ MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* p
                              SameSquares(move, last_pv.moves[s.ply - 1]),
                 .history = history};
         if (gives_check) {
-            // Check extension; the evasions are generated here, once.
+            // Check extension, for a check that loses no material in the exchange
+            // where the style asks; the evasions are generated here, once.
             c.depth = s.depth;
+            if (x.style.check_extension_see && !x.root && !CheckKeepsMaterial(s.stm, move))
+                c.depth = s.depth - 1;
             c.count = Evasions(x.other, x.child_list, checks, gives_check, checkers);
             SortMoves(x.child_list, c.count);
         } else if (x.singular && SameMove(move, x.table_move)) {

@@ -84,6 +84,9 @@ struct SearchStyle {
     int iir_min_depth = 0;
     // Mate-distance pruning: no score can beat a mate already found nearer the root.
     bool mate_distance = false;
+    // Below the root, only a check that loses no material in the static exchange
+    // is extended; off: every check is.
+    bool check_extension_see = false;
     // Singular extension: in a node of depth singular_min_depth or more (0: never)
     // whose table move has a lower bound from at most three plies shallower, the
     // other moves are searched to half the depth against that bound less
@@ -158,6 +161,7 @@ inline constexpr SearchStyle STRONG_STYLE = [] {
     s.iir_min_depth = 4;
     s.light_order_min_depth = 1000;
     s.mate_distance = true;
+    s.check_extension_see = true;
     s.singular_min_depth = 7;
     s.mate_final_factor = 2;
     s.aspiration_window = 30;

@@ -117,6 +117,8 @@ constexpr StyleField STYLE_FIELDS[] = {
     TENBY_NUMBER(aspiration_min_depth),
     TENBY_FLAG(quiet_history),
     TENBY_FLAG(aged_table_buckets),
+    TENBY_FLAG(check_extension_see),
+    TENBY_NUMBER(best_move_nodes_factor),
 };
 #undef TENBY_NUMBER
 #undef TENBY_FLAG
