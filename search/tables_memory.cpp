@@ -60,16 +60,21 @@ void ZeroTables() {
     std::exit(1);
 }
 
-} // namespace
-
-void AllocateTables(TableZeroing zeroing) {
-    ReleaseTables();
+// Gives the three tables in force memory of the sizes in force, not yet zeroed.
+void AllocateTableSet() {
     T_T = static_cast<tt_st*>(AllocateTableMemory(MainTableBytes()));
     if (!T_T) OutOfMemory("Hash Table");
     Opp_T_T = static_cast<tt_st*>(AllocateTableMemory(MainTableBytes()));
     if (!Opp_T_T) OutOfMemory("Hash Table");
     P_T_T = static_cast<PawnHashEntry*>(AllocateTableMemory(PawnTableBytes()));
     if (!P_T_T) OutOfMemory("Pawn Hash Table");
+}
+
+} // namespace
+
+void AllocateTables(TableZeroing zeroing) {
+    ReleaseTables();
+    AllocateTableSet();
     // The memory comes zeroed but unmapped: writing the zeros maps its pages.
     if (zeroing == TableZeroing::Background)
         zeroing_thread = std::thread(ZeroTables);
@@ -127,16 +132,12 @@ void ReleaseTables() {
 void SwapTables() {
     WaitForTables();
     if (!T_T) return;
-    if (!spare_main) {
-        spare_main = static_cast<tt_st*>(AllocateTableMemory(MainTableBytes()));
-        spare_opp = static_cast<tt_st*>(AllocateTableMemory(MainTableBytes()));
-        spare_pawn = static_cast<PawnHashEntry*>(AllocateTableMemory(PawnTableBytes()));
-        if (!spare_main || !spare_opp || !spare_pawn) OutOfMemory("Hash Table");
-        std::memset(static_cast<void*>(spare_main), 0, MainTableBytes());
-        std::memset(static_cast<void*>(spare_opp), 0, MainTableBytes());
-        std::memset(static_cast<void*>(spare_pawn), 0, PawnTableBytes());
-    }
     std::swap(T_T, spare_main);
     std::swap(Opp_T_T, spare_opp);
     std::swap(P_T_T, spare_pawn);
+    // The first swap: a second set, empty.
+    if (!T_T) {
+        AllocateTableSet();
+        ZeroTables();
+    }
 }

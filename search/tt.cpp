@@ -52,10 +52,6 @@ inline BucketSlots Slots(uint64_t key) {
     return {Bucket(key), CLASSIC_WAYS};
 }
 
-inline tt_data RawEntry(const tt_st& slot) {
-    return std::bit_cast<tt_data>(LoadSharedWord(slot.data));
-}
-
 // The data of a slot when the slot holds position_key.
 inline bool Holds(const tt_st* slot, uint64_t position_key, tt_data* out) {
     const uint64_t data = LoadSharedWord(slot->data);
@@ -66,21 +62,25 @@ inline bool Holds(const tt_st* slot, uint64_t position_key, tt_data* out) {
 }
 
 // The slot of an aged bucket a store takes: the position's own, else the one
-// whose entry is of an older search, the shallowest first. Null when the bucket
-// holds the position from this search so much deeper that a shallow result of
-// another kind than exact should not replace it.
-tt_st* AgedSlot(tt_st* first, uint64_t position_key, int depth, int bound) {
+// whose entry is of an older search, the shallowest first; *kept gets the
+// position's own entry, or an empty one. Null when the bucket holds the position
+// from this search so much deeper that a shallow result of another kind than
+// exact should not replace it.
+tt_st* AgedSlot(tt_st* first, uint64_t position_key, int depth, int bound, tt_data* kept) {
     const int now = generation.load(std::memory_order_relaxed);
+    *kept = tt_data{};
     tt_st* victim = first;
     int victim_worth = INT_MAX;
     for (tt_st* slot = first; slot < first + AGED_WAYS; ++slot) {
-        tt_data e;
-        if (Holds(slot, position_key, &e)) {
-            const bool current = RawEntry(*slot).best_move.score == now;
-            return current && bound != TT_EXACT && e.depth > depth + 3 ? nullptr : slot;
+        const uint64_t data = LoadSharedWord(slot->data);
+        const tt_data e = std::bit_cast<tt_data>(data);
+        const bool current = e.best_move.score == now;
+        if ((LoadSharedWord(slot->hash_key) ^ data) == position_key) {
+            if (current && bound != TT_EXACT && e.depth > depth + 3) return nullptr;
+            *kept = e;
+            return slot;
         }
-        const tt_data raw = RawEntry(*slot);
-        const int worth = raw.depth + (raw.best_move.score == now ? 256 : 0);
+        const int worth = e.depth + (current ? 256 : 0);
         if (worth < victim_worth) {
             victim = slot;
             victim_worth = worth;
@@ -112,7 +112,7 @@ void Prefetch_TT(const tt_st* table, uint64_t position_key) {
 }
 
 tt_data TTEntry(const tt_st& slot) {
-    tt_data e = RawEntry(slot);
+    tt_data e = std::bit_cast<tt_data>(LoadSharedWord(slot.data));
     e.best_move.score = 0;
     return e;
 }
@@ -183,12 +183,10 @@ void Update_TT(tt_st* table, int depth, int value, int bound, uint64_t position_
     tt_st* slot = &table[bucket.first];
     tt_data e;
     if (bucket.ways == AGED_WAYS) {
-        slot = AgedSlot(slot, position_key, depth, bound);
-        if (!slot) return;
         // A store without a move keeps the position's own move, never another's.
-        tt_data own;
-        e = Holds(slot, position_key, &own) ? own : tt_data{};
-        e.best_move = IsNoMove(move) ? e.best_move : move;
+        slot = AgedSlot(slot, position_key, depth, bound, &e);
+        if (!slot) return;
+        if (!IsNoMove(move)) e.best_move = move;
         e.best_move.score = static_cast<int8_t>(generation.load(std::memory_order_relaxed));
     } else {
         // Slot 0 keeps the deeper result; slot 1 takes what it turns away.
