@@ -47,6 +47,14 @@ inline PawnHashEntry& PawnHashSlot(uint64_t pawn_key) {
     return P_T_T[static_cast<uint32_t>(pawn_key) & static_cast<uint32_t>(PMAX_TT)];
 }
 
+// Starts loading the pawn entry that the next evaluation of the position on top
+// of the move stack reads (in the classic form, its middle-game entry): the table
+// is far larger than the caches.
+inline void PrefetchPawnEntry() {
+    const uint64_t key = move_stack[mv_stack_p].pawn_key ^ ActiveWeights->form.pawn_key_salt;
+    __builtin_prefetch(&PawnHashSlot(key));
+}
+
 // The word an entry holds for pawn_key; false when it holds another key, or two
 // threads' writes of it have crossed. Every search thread reads and writes the
 // table. The tapered form keeps both phases' scores in one word.

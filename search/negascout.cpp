@@ -501,8 +501,10 @@ MoveDone SearchMove(Node& x, int i, int* score, MOVE* reply, bool* quiet, int* p
             return MoveDone::Skipped;
         }
     }
-    // The child probes the other side's table: start loading its bucket now.
+    // The child probes the other side's table and evaluates: start loading its
+    // bucket and its pawn entry now.
     Prefetch_TT(x.table == T_T ? Opp_T_T : T_T, move_stack[mv_stack_p].hash_key);
+    PrefetchPawnEntry();
     *reply = MOVE{};
     *score = 0;
     x.child_best = -1;

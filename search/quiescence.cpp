@@ -8,9 +8,9 @@
 
 using namespace search_ops;
 
-// Quiescence goes through four steps: 1. entry (the clock and the stop; 1b. the
-// table, where the style keeps it), 2. stand pat, 3. the deltas (nothing can
-// reach alpha), 4. the captures.
+// Quiescence goes through four steps: 1. entry (the clock and the stop), 2. the
+// static evaluation (1b. then the table, where the style keeps it; 2b. stand
+// pat), 3. the deltas (nothing can reach alpha), 4. the captures.
 int Quiescence(int alpha, int beta, int stm) {
     // 1. Entry. A root search that must end unwinds at once; every caller throws
     // away what it gets, so the answer is never a bare evaluation cut off by the
@@ -23,6 +23,12 @@ int Quiescence(int alpha, int beta, int stm) {
             return alpha;
         }
     }
+
+    // 2. The static evaluation comes before the table: while it is computed, the
+    // table's bucket, which the parent asked for right after its move, arrives.
+    int pieces = 0;
+    const int score = StaticEval(&pieces);
+    if (pieces == 0) return 0; // dead draw by material
 
     // 1b. The table of the side to move, where the style keeps it: a bound that
     // decides the node ends it.
@@ -41,10 +47,7 @@ int Quiescence(int alpha, int beta, int stm) {
         return v;
     };
 
-    // 2. Stand pat, one point less per ply for the side to move, whichever colour.
-    int pieces = 0;
-    const int score = StaticEval(&pieces);
-    if (pieces == 0) return 0; // dead draw by material
+    // 2b. Stand pat, one point less per ply for the side to move, whichever colour.
     const int ply = mv_stack_p - TheSearch.Starting_Mv;
     const int stand_pat = (stm == BLACK ? -score : score) - ply;
     if (stand_pat >= beta) return done(beta, TT_LOWER);
@@ -70,7 +73,9 @@ int Quiescence(int alpha, int beta, int stm) {
             !ExchangeAtLeast(stm, list[i], 0))
             continue;
         Make(&list[i]);
-        // The reply probes the other side's table: start loading its bucket now.
+        // The reply evaluates, then probes the other side's table: start loading
+        // its pawn entry and its bucket now.
+        PrefetchPawnEntry();
         if (table) Prefetch_TT(table == T_T ? Opp_T_T : T_T, move_stack[mv_stack_p].hash_key);
         if (InCheck(stm)) {
             TakeBack();
