@@ -3,7 +3,8 @@
 probability ratio test.
 
 Plays batches of games through the shared match kit (xboard under Xvfb), each
-batch from the next openings of its file, and after each batch prints the games
+batch from the next openings of its file (from the first, or from
+--first-opening N, so that a second gauntlet plays fresh openings), and after each batch prints the games
 so far, the score, Elo with its 95% error and the log-likelihood ratio of
 H1 (Elo = elo1) against H0 (Elo = elo0). It stops when the ratio leaves
 [ln(beta / (1 - alpha)), ln((1 - beta) / alpha)] or at --max-games.
@@ -79,7 +80,7 @@ def engine_path(engine):
 
 def start_batch(a, match, lines, batch):
     """Starts the match of one batch; returns the process and its folder."""
-    first = (batch * a.batch // 2) % len(lines)
+    first = (a.first_opening - 1 + batch * a.batch // 2) % len(lines)
     chosen = [lines[(first + i) % len(lines)] for i in range(a.batch // 2)]
     out = os.path.join(a.out, f'batch{batch:03d}')
     os.makedirs(out, exist_ok=True)
@@ -124,13 +125,17 @@ def main():
     p.add_argument('--beta', type=float, default=0.05)
     p.add_argument('--batch', type=int, default=20, help='games per batch (even)')
     p.add_argument('--max-games', type=int, default=400)
+    p.add_argument('--first-opening', type=int, default=1,
+                   help="the opening of the kit's file that the first batch starts from (1 up)")
     p.add_argument('--kit', default=kit_default, help='folder of match.sh')
     p.add_argument('--out', required=True)
     a = p.parse_args()
     if a.batch < 2 or a.batch % 2:
-        sys.exit('sprt.py: --batch must be even and at least 2')
+        p.error('--batch must be even and at least 2')
     if a.concurrency < 1:
-        sys.exit('sprt.py: --concurrency must be at least 1')
+        p.error('--concurrency must be at least 1')
+    if a.first_opening < 1:
+        p.error('--first-opening must be at least 1')
     match = os.path.join(a.kit, 'match.sh')
     if not os.path.exists(match):
         sys.exit(f'sprt.py: no match kit at {a.kit}')
