@@ -255,6 +255,7 @@ bool Evaluate(Node& x, int* value) {
         return true;
     }
     if (x.ask.stm == BLACK) x.eval = -x.eval;
+    x.eval += x.style.tempo;
     const int ply = std::min(x.ask.ply, EVAL_PLIES - 1);
     if (x.ask.in_check) {
         line_evals[ply] = NO_EVAL;

@@ -47,9 +47,10 @@ int Quiescence(int alpha, int beta, int stm) {
         return v;
     };
 
-    // 2b. Stand pat, one point less per ply for the side to move, whichever colour.
+    // 2b. Stand pat, one point less per ply for the side to move, whichever colour,
+    // with the style's tempo.
     const int ply = mv_stack_p - TheSearch.Starting_Mv;
-    const int stand_pat = (stm == BLACK ? -score : score) - ply;
+    const int stand_pat = (stm == BLACK ? -score : score) + TheSearch.limits.style.tempo - ply;
     if (stand_pat >= beta) return done(beta, TT_LOWER);
     if (ply > MAX_PLY) return stand_pat;
 

@@ -121,6 +121,9 @@ struct SearchStyle {
     // taking the position's own slot, else the oldest search's, else the
     // shallowest; off: the two-slot buckets that overlap, the deeper result kept.
     bool aged_table_buckets = false;
+    // The side to move's bonus for the move in hand, added to every static
+    // evaluation the search takes from its view (0: none).
+    int tempo = 0;
     // The evaluation's weight table.
     const EvalWeights* weights = &CLASSIC_WEIGHTS;
 };
@@ -168,6 +171,7 @@ inline constexpr SearchStyle STRONG_STYLE = [] {
     s.soft_time_percent = 55;
     s.best_move_nodes_factor = 150;
     s.aged_table_buckets = true;
+    s.tempo = 15;
     s.weights = &TUNED_WEIGHTS;
     return s;
 }();

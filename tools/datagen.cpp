@@ -119,6 +119,7 @@ constexpr StyleField STYLE_FIELDS[] = {
     TENBY_FLAG(aged_table_buckets),
     TENBY_FLAG(check_extension_see),
     TENBY_NUMBER(best_move_nodes_factor),
+    TENBY_NUMBER(tempo),
 };
 #undef TENBY_NUMBER
 #undef TENBY_FLAG
@@ -214,13 +215,14 @@ int LegalMovesNow(MOVE* list) {
     return n;
 }
 
-// A position is quiet when quiescence finds nothing better than standing pat.
+// A position is quiet when quiescence finds nothing better than standing pat (the
+// evaluation with the tempo of the style in force).
 bool Quiet() {
     int pieces = 0;
     const int eval = StaticEval(&pieces);
     if (pieces == 0) return false;
     TheSearch.Starting_Mv = mv_stack_p;
-    const int stand_pat = side == WHITE ? eval : -eval;
+    const int stand_pat = (side == WHITE ? eval : -eval) + TheSearch.limits.style.tempo;
     return Quiescence(-MATE_SCORE, MATE_SCORE, side) == stand_pat;
 }
 

@@ -2,6 +2,7 @@
 
 #include "eval/eval.h"
 #include "search/search.h"
+#include "search/style.h"
 #include "search/tables_memory.h"
 #include "tests/eval/eval_helpers.h"
 #include "tests/support/engine.h"
@@ -45,13 +46,20 @@ TEST_F(Quiet, BigDeltaReturnsAlpha) {
     EXPECT_EQ(Quiescence(stand + 1021, stand + 5000, WHITE), stand + 1021);
 }
 
-TEST_F(Quiet, StandPatLosesAPointPerPly) {
-    Root("4k3/pppp4/8/8/8/8/PPPP4/3RK3 w - - 0 1");
-    TheSearch.Starting_Mv = mv_stack_p - 1; // one ply below the root
-    int s = Eval();
-    EXPECT_EQ(Quiescence(-10000, 10000, WHITE), s - 1);
-    s = Eval(); // the capture generation above refreshed the mobility terms
-    EXPECT_EQ(Quiescence(-10000, 10000, BLACK), -s - 1);
+// Standing pat: the side to move's evaluation with the style's tempo for having
+// the move, less a point per ply.
+TEST_F(Quiet, StandPatLosesAPointPerPlyAndTakesTheTempo) {
+    for (int tempo : {0, STRONG_STYLE.tempo}) {
+        SCOPED_TRACE(tempo);
+        Root("4k3/pppp4/8/8/8/8/PPPP4/3RK3 w - - 0 1");
+        TheSearch.limits.style.tempo = tempo;
+        TheSearch.Starting_Mv = mv_stack_p - 1; // one ply below the root
+        int s = Eval();
+        EXPECT_EQ(Quiescence(-10000, 10000, WHITE), s + tempo - 1);
+        s = Eval(); // the capture generation above refreshed the mobility terms
+        EXPECT_EQ(Quiescence(-10000, 10000, BLACK), -s + tempo - 1);
+    }
+    TheSearch.limits.style = CLASSIC_STYLE;
 }
 
 // The ply term counts against whichever side is to move, so a position and its
