@@ -254,8 +254,7 @@ bool Evaluate(Node& x, int* value) {
         *value = 0;
         return true;
     }
-    if (x.ask.stm == BLACK) x.eval = -x.eval;
-    x.eval += x.style.tempo;
+    x.eval = SideToMoveEval(x.eval, x.ask.stm);
     const int ply = std::min(x.ask.ply, EVAL_PLIES - 1);
     if (x.ask.in_check) {
         line_evals[ply] = NO_EVAL;

@@ -9,8 +9,8 @@
 using namespace search_ops;
 
 // Quiescence goes through four steps: 1. entry (the clock and the stop), 2. the
-// static evaluation (1b. then the table, where the style keeps it; 2b. stand
-// pat), 3. the deltas (nothing can reach alpha), 4. the captures.
+// node's own (2a. the static evaluation, 2b. the table, where the style keeps it,
+// 2c. stand pat), 3. the deltas (nothing can reach alpha), 4. the captures.
 int Quiescence(int alpha, int beta, int stm) {
     // 1. Entry. A root search that must end unwinds at once; every caller throws
     // away what it gets, so the answer is never a bare evaluation cut off by the
@@ -24,13 +24,13 @@ int Quiescence(int alpha, int beta, int stm) {
         }
     }
 
-    // 2. The static evaluation comes before the table: while it is computed, the
+    // 2a. The static evaluation comes before the table: while it is computed, the
     // table's bucket, which the parent asked for right after its move, arrives.
     int pieces = 0;
     const int score = StaticEval(&pieces);
     if (pieces == 0) return 0; // dead draw by material
 
-    // 1b. The table of the side to move, where the style keeps it: a bound that
+    // 2b. The table of the side to move, where the style keeps it: a bound that
     // decides the node ends it.
     tt_st* table = nullptr;
     const uint64_t key = move_stack[mv_stack_p].hash_key;
@@ -47,10 +47,9 @@ int Quiescence(int alpha, int beta, int stm) {
         return v;
     };
 
-    // 2b. Stand pat, one point less per ply for the side to move, whichever colour,
-    // with the style's tempo.
+    // 2c. Stand pat, one point less per ply for the side to move, whichever colour.
     const int ply = mv_stack_p - TheSearch.Starting_Mv;
-    const int stand_pat = (stm == BLACK ? -score : score) + TheSearch.limits.style.tempo - ply;
+    const int stand_pat = SideToMoveEval(score, stm) - ply;
     if (stand_pat >= beta) return done(beta, TT_LOWER);
     if (ply > MAX_PLY) return stand_pat;
 

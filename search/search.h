@@ -98,6 +98,12 @@ inline bool SearchCutShort() {
     return MustStop() || (TheSearch.TimeIsUp && !TheSearch.danger);
 }
 
+// A static evaluation (White's view) as the search takes it: from the side to
+// move's view, with the style's tempo for having the move.
+inline int SideToMoveEval(int white_view, int stm) {
+    return (stm == BLACK ? -white_view : white_view) + TheSearch.limits.style.tempo;
+}
+
 // tt.cpp
 // The data a slot holds, whatever its key.
 tt_data TTEntry(const tt_st& slot);

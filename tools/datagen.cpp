@@ -215,14 +215,13 @@ int LegalMovesNow(MOVE* list) {
     return n;
 }
 
-// A position is quiet when quiescence finds nothing better than standing pat (the
-// evaluation with the tempo of the style in force).
+// A position is quiet when quiescence finds nothing better than standing pat.
 bool Quiet() {
     int pieces = 0;
     const int eval = StaticEval(&pieces);
     if (pieces == 0) return false;
     TheSearch.Starting_Mv = mv_stack_p;
-    const int stand_pat = (side == WHITE ? eval : -eval) + TheSearch.limits.style.tempo;
+    const int stand_pat = SideToMoveEval(eval, side);
     return Quiescence(-MATE_SCORE, MATE_SCORE, side) == stand_pat;
 }
 
