@@ -246,7 +246,18 @@ bool ProbeEndgame(const Node& x, int* value) {
            ProbeEndgameTables(x.ask.stm, mv_stack_p - TheSearch.Starting_Mv, x.ask.depth, value);
 }
 
-// 3. Static evaluation; a board without mating material is a draw.
+// 3b. A table bound that lies beyond the evaluation on its own side, or an exact
+// score, is the better estimate for the pruning that follows, however shallow
+// its search was. The improving test keeps the evaluation itself.
+void SharpenByTable(Node& x) {
+    int bound = 0, depth = 0, v = 0;
+    if (!Entry_TT(x.table, x.key, &bound, &depth, &v) || std::abs(v) >= MATE_THRESHOLD) return;
+    if (bound == TT_EXACT || (bound == TT_LOWER && v > x.eval) || (bound == TT_UPPER && v < x.eval))
+        x.eval = v;
+}
+
+// 3. Static evaluation; a board without mating material is a draw. Where the
+// style asks, the table sharpens it (3b).
 bool Evaluate(Node& x, int* value) {
     x.eval = StaticEval(&x.pieces);
     if (x.pieces == 0) {
@@ -262,6 +273,7 @@ bool Evaluate(Node& x, int* value) {
         line_evals[ply] = x.eval;
         x.improving = ply < 3 || line_evals[ply - 2] == NO_EVAL || x.eval > line_evals[ply - 2];
     }
+    if (x.style.table_sharpens_eval && !x.excluding) SharpenByTable(x);
     return false;
 }
 

@@ -121,6 +121,9 @@ struct SearchStyle {
     // taking the position's own slot, else the oldest search's, else the
     // shallowest; off: the two-slot buckets that overlap, the deeper result kept.
     bool aged_table_buckets = false;
+    // A table bound beyond the static evaluation, on the side it bounds, stands in
+    // for it in the node's pruning (the improving test keeps the evaluation).
+    bool table_sharpens_eval = false;
     // The side to move's bonus for the move in hand, added to every static
     // evaluation the search takes from its view (0: none).
     int tempo = 0;
@@ -172,6 +175,7 @@ inline constexpr SearchStyle STRONG_STYLE = [] {
     s.best_move_nodes_factor = 150;
     s.aged_table_buckets = true;
     s.tempo = 15;
+    s.table_sharpens_eval = true;
     s.weights = &TUNED_WEIGHTS;
     return s;
 }();

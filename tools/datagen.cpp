@@ -120,6 +120,7 @@ constexpr StyleField STYLE_FIELDS[] = {
     TENBY_FLAG(check_extension_see),
     TENBY_NUMBER(best_move_nodes_factor),
     TENBY_NUMBER(tempo),
+    TENBY_FLAG(table_sharpens_eval),
 };
 #undef TENBY_NUMBER
 #undef TENBY_FLAG

@@ -142,6 +142,37 @@ TEST_F(Node, PruningMarginsByDepth) {
     EXPECT_FALSE(FutilityPruning(4, -10000, 100));
 }
 
+// In the Strong style a table bound too shallow to end the node, but beyond the
+// evaluation on its own side, stands in for the evaluation: a lower bound far
+// above beta ends the node by reverse futility at that bound, in one node; an
+// upper bound far below beta keeps reverse futility from ending it on the
+// evaluation. Without the switch the node goes by the evaluation.
+TEST_F(Node, TableBoundSharpensTheEvaluation) {
+    struct Case {
+        int bound, value, beta;
+    };
+    for (const Case c : {Case{TT_LOWER, 900, 101}, Case{TT_UPPER, -900, -800}}) {
+        for (const bool sharpens : {false, true}) {
+            SCOPED_TRACE(c.bound * 10 + sharpens);
+            Root("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4");
+            ClearTables();
+            SearchStyle style = STRONG_STYLE;
+            style.table_sharpens_eval = sharpens;
+            TheSearch.limits.style = style;
+            // The node stands at ply 2, which uses the second table.
+            Update_TT(Opp_T_T, 1, c.value, c.bound, move_stack[mv_stack_p].hash_key, MOVE{});
+            const int v = Search(3, c.beta - 1, c.beta, 0);
+            // The evaluation is near 0: above beta in the second case, below in the first.
+            const bool at_once = (c.bound == TT_LOWER) == sharpens;
+            EXPECT_EQ(TheSearch.g_nodes == 1, at_once);
+            if (c.bound == TT_LOWER)
+                EXPECT_EQ(v, sharpens ? c.value : c.beta - 1);
+            else
+                EXPECT_GE(v, c.beta);
+        }
+    }
+}
+
 TEST_F(Node, TimeUpReturnsAfterTheMoveInHandAndStoresNothing) {
     Root("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
     TheSearch.limits.allotment_ms = 0;
