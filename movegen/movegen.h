@@ -32,8 +32,13 @@ void SortMoves(MOVE* list, int count);
 // order, a node that ends early having sorted only what it searched.
 void PickMove(MOVE* list, int i, int count);
 
-// ordering.cpp: empties the killer and history tables.
+// ordering.cpp: empties the killer and history tables, the Strong style's too.
 void ResetHistory();
+// ordering.cpp: empties the killers and the generators' history only.
+void ClearKillersAndHistory();
+// ordering.cpp: halves the Strong style's quiet history, as each of its searches
+// begins: what the game taught stays, what recent searches taught weighs most.
+void AgeQuietHistory();
 
 // ---- One name for both colours: the side (WHITE or BLACK) as an argument. With
 // a constant side the choice costs nothing.

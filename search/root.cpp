@@ -523,6 +523,7 @@ SearchResult BestMove(int stm, const SearchLimits& asked) {
     SearchState& S = TheSearch;
     const SearchLimits limits = AtLevel(asked);
     StartSearch(limits); // 1
+    if (limits.style.quiet_history) AgeQuietHistory();
     S.root_stm = stm;
     const PhaseOfSearch phase(SearchPhase::Ordering);
 

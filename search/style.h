@@ -105,8 +105,8 @@ struct SearchStyle {
     // The quiet history that learns from every cut-off, with a malus for the quiet
     // moves searched before it, and counter moves: they order the quiet moves
     // (the counter move right after the killers) and move each one's late-move
-    // reduction by up to two plies either way. Off: the generators' history. Off in
-    // both styles for now: it measured no gain in the Strong style.
+    // reduction by up to two plies either way. Off: the generators' history. The
+    // memory lasts the game, halved as each search begins.
     bool quiet_history = false;
     // The time manager: after a completed iteration, a timed search stops once
     // soft_time_percent of its allotment is gone (0: it uses the whole allotment),
@@ -176,6 +176,7 @@ inline constexpr SearchStyle STRONG_STYLE = [] {
     s.aged_table_buckets = true;
     s.tempo = 15;
     s.table_sharpens_eval = true;
+    s.quiet_history = true;
     s.weights = &TUNED_WEIGHTS;
     return s;
 }();

@@ -1,5 +1,6 @@
 #include "shell/newgame.h"
 
+#include "movegen/movegen.h"
 #include "position/state.h"
 #include "search/root.h"
 #include "search/tables_memory.h"
@@ -10,4 +11,5 @@ void NewGame() {
     side = WHITE;
     ClearTables();
     ClearSearchMemory();
+    ResetHistory();
 }

@@ -18,7 +18,7 @@ void StartingPosition() {
 void ResetGameState(bool starting_position) {
     ResetSetupState();
     ResetGameRecord();
-    ResetHistory();
+    ClearKillersAndHistory();
     SetupFullMove = 1;
     SetupSide = WHITE;
     // Only the starting position may follow the opening book.
@@ -29,7 +29,7 @@ void ResetGameState(bool starting_position) {
 
 void UpdateSpecialConditions(const MOVE* m) {
     UpdateGameCounters(m);
-    ResetHistory();
+    ClearKillersAndHistory();
 }
 
 void ReopenBookAfterTakeBack() {

@@ -34,6 +34,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "common/frontend.h"
@@ -234,6 +235,17 @@ double ResultOf(const std::string& lines) {
     return 0.5;
 }
 
+// The quiet history and counter moves of the player whose tables are swapped out.
+thread_local int16_t spare_quiet_history[2][6][99];
+thread_local MOVE spare_counter_moves[2][6][99];
+
+// Brings in the other player's hash tables and its memory of quiet moves.
+void SwapPlayers() {
+    SwapTables();
+    std::swap(QuietHistory, spare_quiet_history);
+    std::swap(CounterMoves, spare_counter_moves);
+}
+
 // Plays game number n and returns its text: the game line and its positions; its
 // result, as White's score, in *result_out.
 std::string PlayGame(const Options& o, const std::vector<std::string>& openings, long long n,
@@ -245,13 +257,15 @@ std::string PlayGame(const Options& o, const std::vector<std::string>& openings,
     uint64_t rng =
         static_cast<uint64_t>(o.seed) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(start);
     NextRandom(&rng);
-    // The baseline's tables are in force between games; the challenger's are
-    // swapped in for its moves.
+    // The baseline's tables and quiet memory are in force between games; the
+    // challenger's are swapped in for its moves.
     ClearTables();
+    ResetHistory();
     if (match) {
-        SwapTables();
+        SwapPlayers();
         ClearTables();
-        SwapTables();
+        ResetHistory();
+        SwapPlayers();
     }
     bool challenger_tables = false;
     StartingPosition();
@@ -304,7 +318,7 @@ std::string PlayGame(const Options& o, const std::vector<std::string>& openings,
             limits.style.weights = &challenger;
         }
         if (match && (side == challenger_side) != challenger_tables) {
-            SwapTables();
+            SwapPlayers();
             challenger_tables = !challenger_tables;
         }
         const SearchResult r = GetBestMove(side, limits);
@@ -332,7 +346,7 @@ std::string PlayGame(const Options& o, const std::vector<std::string>& openings,
         result = ResultOf(PlayGameMove(r.move));
     }
 
-    if (challenger_tables) SwapTables();
+    if (challenger_tables) SwapPlayers();
     *result_out = result;
     // Up to POSITIONS_PER_GAME of them, chosen at random.
     std::string text = "# game " + std::to_string(n) + "\n";

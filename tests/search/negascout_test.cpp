@@ -270,7 +270,7 @@ TEST_F(Node, LosingCapturesAfterTheQuietMoves) {
 // The Strong style's quiet memory: a cut-off rewards its move and makes it the
 // counter of the opponent's last move, the quiet moves tried before it lose,
 // both saturate within the bound, and a move of the side's own (the null move
-// leaves one last) has no counter.
+// leaves one last) has no counter. The memory outlives set-ups and searches.
 TEST_F(Node, StrongQuietMemoryLearnsFromCutoffs) {
     Root("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     const MOVE e4 = PlayText("e2e4");
@@ -286,6 +286,16 @@ TEST_F(Node, StrongQuietMemoryLearnsFromCutoffs) {
     EXPECT_GE(QuietHistoryOf(BLACK, a6), -QUIET_HISTORY_MAX);
     EXPECT_TRUE(SameMove(CounterMoveTo(BLACK, e4), nc6));
     EXPECT_TRUE(IsNoMove(CounterMoveTo(WHITE, e4)));
+    // It lasts the game: a new set-up of the same line keeps it, each search
+    // halves it, and only a reset empties it.
+    const int learnt = QuietHistoryOf(BLACK, nc6);
+    TakeBack();
+    Root("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    PlayText("e2e4");
+    EXPECT_EQ(QuietHistoryOf(BLACK, nc6), learnt);
+    EXPECT_TRUE(SameMove(CounterMoveTo(BLACK, e4), nc6));
+    AgeQuietHistory();
+    EXPECT_EQ(QuietHistoryOf(BLACK, nc6), learnt / 2);
     ResetHistory();
     EXPECT_EQ(QuietHistoryOf(BLACK, nc6), 0);
     EXPECT_TRUE(IsNoMove(CounterMoveTo(BLACK, e4)));
