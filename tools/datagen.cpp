@@ -259,12 +259,14 @@ std::string PlayGame(const Options& o, const std::vector<std::string>& openings,
     NextRandom(&rng);
     // The baseline's tables and quiet memory are in force between games; the
     // challenger's are swapped in for its moves.
-    ClearTables();
-    ResetHistory();
-    if (match) {
-        SwapPlayers();
+    const auto forget = [] {
         ClearTables();
         ResetHistory();
+    };
+    forget();
+    if (match) {
+        SwapPlayers();
+        forget();
         SwapPlayers();
     }
     bool challenger_tables = false;
